@@ -1,0 +1,104 @@
+#include "platform/engine/engine.h"
+
+#include <cassert>
+
+#include "platform/ads/ad_provider.h"
+#include "platform/audio/audio_device.h"
+#include "platform/os/clock.h"
+#include "platform/os/operating_system.h"
+#include "platform/prefs/preferences.h"
+#include "platform/registry/asset_refs.h"
+#include "platform/render/renderer.h"
+#include "platform/scene/scene_manager.h"
+#include "platform/scene/template_library.h"
+#include "platform/time/game_time.h"
+
+namespace platform {
+
+namespace {
+Engine* running = nullptr;
+}
+
+Engine& GetEngine() {
+    assert(running != nullptr);
+    return *running;
+}
+bool HasEngine() { return running != nullptr; }
+
+Engine::Engine(Services services, const std::string& assetsDir)
+    : services_(std::move(services)), assetsDir_(assetsDir) {
+    assert(running == nullptr && "one engine at a time");
+    running = this;
+    templates_ = std::make_unique<TemplateLibrary>(assetsDir + "/templates");
+    scenes_ = std::make_unique<SceneManager>(assetsDir + "/scenes", *templates_);
+    SetTemplates(templates_.get());
+    SetScenes(scenes_.get());
+    Renderer* renderer = services_.renderer.get();
+    AudioDevice* audio = services_.audio.get();
+    AssetLookups::Get().sprite = [renderer](const std::string& name, std::uint32_t& id) {
+        if (renderer == nullptr || !renderer->HasSprite(name)) return false;
+        id = renderer->SpriteIdOf(name);
+        return true;
+    };
+    AssetLookups::Get().clip = [audio](const std::string& name, std::uint32_t& id) {
+        id = audio != nullptr ? audio->ClipIdOf(name) : NO_CLIP;
+        return id != NO_CLIP;
+    };
+    Time() = GameTime{};
+}
+
+Engine::~Engine() {
+    world_.DestroyAll();
+    AssetLookups::Get() = AssetLookups{};
+    SetTemplates(nullptr);
+    SetScenes(nullptr);
+    running = nullptr;
+}
+
+void Engine::Frame(float realSeconds) {
+    // 1. Input: read the device (or keep what automation set), then route the pointer.
+    if (!inputOverride_) {
+        input_.BeginFrame();
+        if (services_.renderer) services_.renderer->PollInput(input_);
+    }
+    pointer_.Route(input_);
+    if (inputOverride_) input_.BeginFrame();
+
+    // 2. Clock: game time moves by the real frame times the time scale.
+    const int steps = Time().BeginFrame(realSeconds);
+
+    // 3. Update, then delayed calls, then timed routines.
+    world_.RunUpdate();
+    world_.Invokes().Run();
+    world_.Routines().RunFramePhase();
+
+    // 4. Physics steps, each followed by its trigger reports.
+    for (int i = 0; i < steps; ++i) {
+        world_.RunFixedUpdate();
+        if (services_.physics) {
+            services_.physics->Step(Time().fixedDeltaTime);
+            services_.physics->DeliverReports();
+        }
+    }
+
+    // 5. Late work: late updates, a step of any scene load, path answers.
+    world_.RunLateUpdate();
+    scenes_->Step();
+    for (auto& work : lateWork_) work();
+
+    // 6. Drawing: gather the frame; end-of-frame routines paint over it (the fades).
+    drawList_.Clear();
+    drawing_.Collect(drawList_);
+    world_.Routines().RunEndOfFramePhase();
+    if (services_.renderer) services_.renderer->Present(drawList_);
+
+    // 7. Deferred destroys, at the one safe point of the frame.
+    world_.FlushDestroyed();
+}
+
+void Engine::Shutdown() {
+    world_.RunApplicationQuit();
+    world_.DestroyAll();
+}
+
+}  // namespace platform

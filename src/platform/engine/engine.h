@@ -1,0 +1,96 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/engine/draw_system.h"
+#include "platform/engine/pointer_router.h"
+#include "platform/entity/world.h"
+#include "platform/input/input_state.h"
+#include "platform/render/draw_list.h"
+
+namespace platform {
+
+class Renderer;
+class AudioDevice;
+class Preferences;
+class OperatingSystem;
+class AdProvider;
+class Clock;
+class TemplateLibrary;
+class SceneManager;
+
+// The physics layer as the frame sees it: steps and delivers trigger reports.
+class PhysicsSystem {
+public:
+    virtual ~PhysicsSystem() = default;
+    virtual void Step(float seconds) = 0;
+    // Calls OnTriggerEnter2D/OnTriggerExit2D for what the last step gathered.
+    virtual void DeliverReports() = 0;
+};
+
+// The engine's services and the frame function. One engine runs at a time; game code reaches
+// the services through GetEngine().
+class Engine {
+public:
+    struct Services {
+        std::unique_ptr<Renderer> renderer;
+        std::unique_ptr<AudioDevice> audio;
+        std::unique_ptr<Preferences> prefs;
+        std::unique_ptr<OperatingSystem> os;
+        std::unique_ptr<AdProvider> ads;
+        std::unique_ptr<Clock> clock;
+        std::unique_ptr<PhysicsSystem> physics;
+    };
+
+    Engine(Services services, const std::string& assetsDir);
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+    ~Engine();
+
+    // Runs one frame of the given real length (headless runs pass 1/60 s).
+    void Frame(float realSeconds);
+    // Quitting: every component hears OnApplicationQuit, then the world is emptied.
+    void Shutdown();
+
+    World& GetWorld() { return world_; }
+    Renderer& GetRenderer() { return *services_.renderer; }
+    AudioDevice& Audio() { return *services_.audio; }
+    Preferences& Prefs() { return *services_.prefs; }
+    OperatingSystem& Os() { return *services_.os; }
+    AdProvider& Ads() { return *services_.ads; }
+    Clock& Calendar() { return *services_.clock; }
+    TemplateLibrary& Templates() { return *templates_; }
+    SceneManager& Scenes() { return *scenes_; }
+    DrawSystem& Drawing() { return drawing_; }
+    PointerRouter& Pointer() { return pointer_; }
+    InputState& Input() { return input_; }
+    const DrawList& LastDrawList() const { return drawList_; }
+    DrawList& CurrentDrawList() { return drawList_; }
+    const std::string& AssetsDir() const { return assetsDir_; }
+
+    // Work run every frame after the physics steps (path answers, for one).
+    void AddLateWork(std::function<void()> work) { lateWork_.push_back(std::move(work)); }
+    // Pointer input injected by automation instead of the device.
+    void SetInputOverride(bool on) { inputOverride_ = on; }
+
+private:
+    Services services_;
+    std::string assetsDir_;
+    World world_;
+    std::unique_ptr<TemplateLibrary> templates_;
+    std::unique_ptr<SceneManager> scenes_;
+    DrawSystem drawing_;
+    PointerRouter pointer_;
+    InputState input_;
+    DrawList drawList_;
+    std::vector<std::function<void()>> lateWork_;
+    bool inputOverride_ = false;
+};
+
+Engine& GetEngine();
+bool HasEngine();
+
+}  // namespace platform

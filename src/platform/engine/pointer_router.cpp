@@ -1,0 +1,85 @@
+#include "platform/engine/pointer_router.h"
+
+#include <algorithm>
+
+#include "platform/entity/entity.h"
+
+namespace platform {
+
+namespace {
+constexpr float CANVAS_W = 1920.0f;
+constexpr float CANVAS_H = 1080.0f;
+}  // namespace
+
+void PointerRouter::AddControl(PointerControl& control) { controls_.push_back(&control); }
+
+void PointerRouter::RemoveControl(PointerControl& control) {
+    std::erase(controls_, &control);
+    if (pressedControl_ == &control) pressedControl_ = nullptr;
+}
+
+Vec2 PointerRouter::WorldPoint(Vec2 canvas) const {
+    const float unitsPerPixel = cameraHeight_ / CANVAS_H;
+    return {cameraCenter_.x + (canvas.x - CANVAS_W * 0.5f) * unitsPerPixel,
+            cameraCenter_.y - (canvas.y - CANVAS_H * 0.5f) * unitsPerPixel};
+}
+
+PointerControl* PointerRouter::TopControl(Vec2 canvas) const {
+    PointerControl* top = nullptr;
+    for (PointerControl* c : controls_) {
+        // Ties go to the control enabled last, which draws on top.
+        if (c->HitTest(canvas) && (top == nullptr || c->PointerOrder() >= top->PointerOrder())) top = c;
+    }
+    return top;
+}
+
+bool PointerRouter::IsOverControl(Vec2 canvas) const { return TopControl(canvas) != nullptr; }
+
+void PointerRouter::SendToEntity(int phase, const InputState& input) {
+    Entity* e = pressedEntity_.Get();
+    if (e == nullptr) return;
+    const PointerEvent event{WorldPoint(input.current.canvas), input.current.canvas};
+    // Copy the list: a hook may add components.
+    std::vector<Component*> targets;
+    for (const auto& c : e->Components()) targets.push_back(c.get());
+    for (Component* c : targets) {
+        if (!c->IsActiveAndEnabled()) continue;
+        if (phase == 0) c->OnPointerDown(event);
+        if (phase == 1) c->OnPointerDrag(event);
+        if (phase == 2) c->OnPointerUp(event);
+    }
+}
+
+void PointerRouter::Route(const InputState& input) {
+    const Vec2 canvas = input.current.canvas;
+    if (input.Pressed()) {
+        pressedControl_ = TopControl(canvas);
+        pressedEntity_ = {};
+        if (pressedControl_ != nullptr) {
+            pressedControl_->OnControlPress();
+        } else if (picker_ != nullptr) {
+            if (Entity* hit = picker_(WorldPoint(canvas))) {
+                pressedEntity_ = hit->Ref();
+                SendToEntity(0, input);
+            }
+        }
+        return;
+    }
+    if (input.current.down) {
+        if (pressedEntity_) SendToEntity(1, input);
+        return;
+    }
+    if (input.Released()) {
+        if (pressedControl_ != nullptr) {
+            PointerControl* control = pressedControl_;
+            pressedControl_ = nullptr;
+            control->OnControlRelease(control->HitTest(canvas));
+        }
+        if (pressedEntity_) {
+            SendToEntity(2, input);
+            pressedEntity_ = {};
+        }
+    }
+}
+
+}  // namespace platform

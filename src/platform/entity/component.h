@@ -1,0 +1,88 @@
+#pragma once
+
+#include <string_view>
+
+#include "platform/entity/entity_ref.h"
+#include "platform/math/vec.h"
+#include "platform/scheduler/routine.h"
+
+namespace platform {
+
+class Entity;
+class Collider2D;
+struct TypeInfo;
+
+// Where the primary pointer is during a press, a drag or a release on an entity.
+struct PointerEvent {
+    Vec2 world;
+    Vec2 canvas;
+};
+
+// A behaviour attached to an entity. The world calls the lifecycle hooks at fixed moments:
+// Awake once before the first OnEnable; OnEnable/OnDisable as it becomes (not) enabled on an
+// entity active in the scene; Start once before its first Update; OnDestroy when destroyed.
+class Component {
+public:
+    Component() = default;
+    Component(const Component&) = delete;
+    Component& operator=(const Component&) = delete;
+    virtual ~Component() = default;
+
+    Entity& GetEntity() const { return *entity_; }
+    EntityRef EntityHandle() const;
+    const TypeInfo* Type() const { return type_; }
+    std::string_view TypeName() const;
+
+    bool IsEnabled() const { return enabled_; }
+    void SetEnabled(bool enabled);
+    // Enabled on an entity that is active in the scene (and OnEnable has run).
+    bool IsActiveAndEnabled() const { return live_; }
+
+    // Timed routines, started and stopped by name; all stop when the entity stops being active.
+    void StartRoutine(std::string_view name, Routine routine);
+    void StopRoutine(std::string_view name);
+    void StopAllRoutines();
+    bool IsRoutineRunning(std::string_view name) const;
+
+    // Delayed and repeating calls of this component's operations by name, on game time. They
+    // survive deactivation; only cancelling (or destroying the component) stops them.
+    void Invoke(std::string_view op, float delay);
+    void InvokeRepeating(std::string_view op, float first, float interval);
+    void CancelInvoke();
+    void CancelInvoke(std::string_view op);
+    bool IsInvoking(std::string_view op) const;
+
+    virtual void Awake() {}
+    virtual void OnEnable() {}
+    virtual void Start() {}
+    virtual void Update() {}
+    virtual void FixedUpdate() {}
+    virtual void LateUpdate() {}
+    virtual void OnDisable() {}
+    virtual void OnDestroy() {}
+    virtual void OnApplicationQuit() {}
+
+    virtual void OnTriggerEnter2D(Collider2D& /*other*/) {}
+    virtual void OnTriggerExit2D(Collider2D& /*other*/) {}
+
+    // Pointer hooks: a press on this entity's collider, a drag each frame while held, and the
+    // release (even when the pointer is released elsewhere).
+    virtual void OnPointerDown(const PointerEvent& /*event*/) {}
+    virtual void OnPointerDrag(const PointerEvent& /*event*/) {}
+    virtual void OnPointerUp(const PointerEvent& /*event*/) {}
+
+private:
+    friend class Entity;
+    friend class World;
+    void Activate();
+    void Deactivate();
+
+    Entity* entity_ = nullptr;
+    const TypeInfo* type_ = nullptr;
+    bool enabled_ = true;
+    bool awoken_ = false;
+    bool started_ = false;
+    bool live_ = false;
+};
+
+}  // namespace platform

@@ -1,0 +1,245 @@
+#include "platform/entity/world.h"
+
+#include <algorithm>
+#include <cassert>
+
+namespace platform {
+
+namespace {
+World* currentWorld = nullptr;
+}
+
+World::World() {
+    assert(currentWorld == nullptr && "there is one world");
+    currentWorld = this;
+}
+
+World::~World() {
+    DestroyAll();
+    currentWorld = nullptr;
+}
+
+World* World::Current() { return currentWorld; }
+
+Entity& World::Allocate(std::string name) {
+    std::uint32_t index;
+    if (!freeSlots_.empty()) {
+        index = freeSlots_.back();
+        freeSlots_.pop_back();
+    } else {
+        index = static_cast<std::uint32_t>(slots_.size());
+        slots_.emplace_back();
+    }
+    Slot& slot = slots_[index];
+    slot.entity = std::make_unique<Entity>(*this, EntityRef{index, slot.generation}, std::move(name));
+    ++liveCount_;
+    return *slot.entity;
+}
+
+Entity& World::CreateEntity(std::string name, Entity* parent) {
+    Entity& e = Allocate(std::move(name));
+    e.parent_ = parent != nullptr ? parent->Ref() : EntityRef{};
+    (parent != nullptr ? parent->children_ : roots_).push_back(e.Ref());
+    e.activeInHierarchy_ = parent == nullptr || parent->activeInHierarchy_;
+    return e;
+}
+
+Entity& World::CreateLoadingEntity(std::string name, Entity* parent, bool activeSelf) {
+    Entity& e = Allocate(std::move(name));
+    e.parent_ = parent != nullptr ? parent->Ref() : EntityRef{};
+    (parent != nullptr ? parent->children_ : roots_).push_back(e.Ref());
+    e.activeSelf_ = activeSelf;
+    e.activeInHierarchy_ = false;
+    return e;
+}
+
+void World::ActivateLoaded(Entity& root) {
+    Entity* parent = root.Parent();
+    const bool parentActive = parent == nullptr || parent->activeInHierarchy_;
+    if (root.activeSelf_ && parentActive) Propagate(root, true);
+}
+
+Entity* World::Resolve(EntityRef ref) const {
+    if (ref.index >= slots_.size()) return nullptr;
+    const Slot& slot = slots_[ref.index];
+    return slot.generation == ref.generation ? slot.entity.get() : nullptr;
+}
+
+void World::Propagate(Entity& entity, bool active) {
+    if (active) {
+        if (entity.activeInHierarchy_ || !entity.activeSelf_) return;
+        entity.activeInHierarchy_ = true;
+        for (std::size_t i = 0; i < entity.components_.size(); ++i) {
+            entity.components_[i]->Activate();
+            if (!entity.activeInHierarchy_) return;  // a component deactivated its own entity
+        }
+    } else {
+        if (!entity.activeInHierarchy_) return;
+        entity.activeInHierarchy_ = false;
+        for (std::size_t i = 0; i < entity.components_.size(); ++i) entity.components_[i]->Deactivate();
+    }
+    // Children may be added or removed by the hooks, so walk by index over stable handles.
+    for (std::size_t i = 0; i < entity.children_.size(); ++i) {
+        Entity* child = Resolve(entity.children_[i]);
+        if (child != nullptr && child->activeSelf_ && !child->destroyPending_) Propagate(*child, active);
+    }
+}
+
+void World::RegisterComponent(Component& component) { components_.push_back(&component); }
+
+Entity* World::Find(std::string_view name) const {
+    std::vector<const Entity*> stack;
+    for (auto it = roots_.rbegin(); it != roots_.rend(); ++it) {
+        if (Entity* e = Resolve(*it)) stack.push_back(e);
+    }
+    while (!stack.empty()) {
+        const Entity* e = stack.back();
+        stack.pop_back();
+        if (!e->activeInHierarchy_) continue;
+        if (e->name_ == name) return const_cast<Entity*>(e);
+        for (auto it = e->children_.rbegin(); it != e->children_.rend(); ++it) {
+            if (Entity* c = Resolve(*it)) stack.push_back(c);
+        }
+    }
+    return nullptr;
+}
+
+Entity* World::FindPath(std::string_view path) const {
+    if (!path.empty() && path.front() == '/') path.remove_prefix(1);
+    const auto slash = path.find('/');
+    const std::string_view head = path.substr(0, slash);
+    for (const auto& ref : roots_) {
+        Entity* root = Resolve(ref);
+        if (root == nullptr || root->name_ != head) continue;
+        if (slash == std::string_view::npos) return root;
+        if (Entity* found = root->FindDescendant(path.substr(slash + 1))) return found;
+    }
+    return nullptr;
+}
+
+void World::MarkPersistent(Entity& entity) {
+    entity.SetParent(nullptr, true);
+    entity.persistent_ = true;
+}
+
+void World::CollectSubtree(Entity& entity, std::vector<Entity*>& out) {
+    out.push_back(&entity);
+    for (const auto& ref : entity.children_) {
+        if (Entity* c = Resolve(ref)) CollectSubtree(*c, out);
+    }
+}
+
+void World::RemoveFromParentList(Entity& entity) {
+    Entity* parent = Resolve(entity.parent_);
+    auto& list = parent != nullptr ? parent->children_ : roots_;
+    std::erase(list, entity.Ref());
+}
+
+void World::DestroyNow(Entity& entity) {
+    std::vector<Entity*> subtree;
+    CollectSubtree(entity, subtree);
+    for (Entity* e : subtree) e->destroyPending_ = true;
+    // The hooks run before anything is freed, so components may still look at each other.
+    if (entity.activeInHierarchy_) {
+        for (Entity* e : subtree) {
+            e->activeInHierarchy_ = false;
+            for (auto& c : e->components_) c->Deactivate();
+        }
+    }
+    for (Entity* e : subtree) {
+        for (auto& c : e->components_) {
+            c->StopAllRoutines();
+            invoker_.Cancel(*c);
+            if (c->awoken_) c->OnDestroy();
+        }
+    }
+    RemoveFromParentList(entity);
+    for (Entity* e : subtree) {
+        for (auto& c : e->components_) std::replace(components_.begin(), components_.end(), c.get(),
+                                                    static_cast<Component*>(nullptr));
+        componentsDirty_ = true;
+        Slot& slot = slots_[e->Ref().index];
+        ++slot.generation;
+        if (slot.generation == 0) slot.generation = 1;
+        freeSlots_.push_back(e->Ref().index);
+        slot.entity.reset();
+        --liveCount_;
+    }
+}
+
+void World::FlushDestroyed() {
+    while (!pendingDestroy_.empty()) {
+        std::vector<EntityRef> batch;
+        batch.swap(pendingDestroy_);
+        for (const auto& ref : batch) {
+            if (Entity* e = Resolve(ref)) DestroyNow(*e);
+        }
+    }
+    if (componentsDirty_) {
+        std::erase(components_, nullptr);
+        componentsDirty_ = false;
+    }
+}
+
+void World::UnloadScene() {
+    std::vector<EntityRef> doomed;
+    for (const auto& ref : roots_) {
+        Entity* e = Resolve(ref);
+        if (e != nullptr && !e->persistent_) doomed.push_back(ref);
+    }
+    for (const auto& ref : doomed) {
+        if (Entity* e = Resolve(ref)) DestroyNow(*e);
+    }
+    FlushDestroyed();
+}
+
+void World::DestroyAll() {
+    while (!roots_.empty()) {
+        if (Entity* e = Resolve(roots_.back())) {
+            DestroyNow(*e);
+        } else {
+            roots_.pop_back();
+        }
+    }
+    FlushDestroyed();
+}
+
+void World::RunUpdate() {
+    const std::size_t count = components_.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        Component* c = components_[i];
+        if (c == nullptr || !c->live_ || c->entity_->destroyPending_) continue;
+        if (!c->started_) {
+            c->started_ = true;
+            c->Start();
+            if (!c->live_ || c->entity_->destroyPending_) continue;
+        }
+        c->Update();
+    }
+}
+
+void World::RunFixedUpdate() {
+    const std::size_t count = components_.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        Component* c = components_[i];
+        if (c == nullptr || !c->live_ || !c->started_ || c->entity_->destroyPending_) continue;
+        c->FixedUpdate();
+    }
+}
+
+void World::RunLateUpdate() {
+    const std::size_t count = components_.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        Component* c = components_[i];
+        if (c == nullptr || !c->live_ || !c->started_ || c->entity_->destroyPending_) continue;
+        c->LateUpdate();
+    }
+}
+
+void World::RunApplicationQuit() {
+    for (Component* c : components_) {
+        if (c != nullptr && c->awoken_) c->OnApplicationQuit();
+    }
+}
+
+}  // namespace platform

@@ -1,0 +1,82 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/entity/entity.h"
+#include "platform/scheduler/invoker.h"
+#include "platform/scheduler/scheduler.h"
+
+namespace platform {
+
+// Owns every entity of the running game, drives the components' lifecycle and holds the
+// routine scheduler and the delayed calls. There is one world; EntityRef resolves through it.
+class World {
+public:
+    World();
+    World(const World&) = delete;
+    World& operator=(const World&) = delete;
+    ~World();
+
+    static World* Current();
+
+    // A new entity, active, under the parent (nullptr: a root); no components yet.
+    Entity& CreateEntity(std::string name, Entity* parent = nullptr);
+    // A new inactive entity whose activation waits for ActivateLoaded (scene and template
+    // loading fill in a whole tree before any component wakes).
+    Entity& CreateLoadingEntity(std::string name, Entity* parent, bool activeSelf);
+    void ActivateLoaded(Entity& root);
+
+    Entity* Resolve(EntityRef ref) const;
+    const std::vector<EntityRef>& Roots() const { return roots_; }
+    // The first entity active in the scene with this name, searching roots in order, depth first.
+    Entity* Find(std::string_view name) const;
+    // An entity by its path from a root ("Canvas/HUD/Gold"), active or not.
+    Entity* FindPath(std::string_view path) const;
+
+    void MarkPersistent(Entity& entity);  // survives scene loads (moved to the roots)
+    bool IsPersistent(const Entity& entity) const { return entity.persistent_; }
+    // Destroys every root that is not persistent, at once (the scene loader's replace step).
+    void UnloadScene();
+    void DestroyAll();
+
+    // The frame's phases, called in order by the engine's frame function.
+    void RunUpdate();
+    void RunFixedUpdate();
+    void RunLateUpdate();
+    void FlushDestroyed();
+    void RunApplicationQuit();
+
+    Scheduler& Routines() { return scheduler_; }
+    Invoker& Invokes() { return invoker_; }
+    std::size_t EntityCount() const { return liveCount_; }
+    // Every component in creation order (scene order), including inactive ones.
+    const std::vector<Component*>& AllComponents() const { return components_; }
+
+private:
+    friend class Entity;
+    struct Slot {
+        std::unique_ptr<Entity> entity;
+        std::uint32_t generation = 1;
+    };
+    Entity& Allocate(std::string name);
+    void Propagate(Entity& entity, bool active);
+    void RegisterComponent(Component& component);
+    void RemoveFromParentList(Entity& entity);
+    void DestroyNow(Entity& entity);
+    void CollectSubtree(Entity& entity, std::vector<Entity*>& out);
+
+    std::vector<Slot> slots_;
+    std::vector<std::uint32_t> freeSlots_;
+    std::vector<EntityRef> roots_;
+    std::vector<Component*> components_;
+    std::vector<EntityRef> pendingDestroy_;
+    std::size_t liveCount_ = 0;
+    bool componentsDirty_ = false;
+    Scheduler scheduler_;
+    Invoker invoker_;
+};
+
+}  // namespace platform

@@ -1,0 +1,52 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace platform {
+
+class Entity;
+class TemplateLibrary;
+
+// What a field reader needs while a scene or template file is turned into entities: where we
+// are (for messages and relative references) and a place to leave references to entities
+// that are made later in the same file.
+class LoadContext {
+public:
+    LoadContext(std::string file, TemplateLibrary* templates) : file_(std::move(file)), templates_(templates) {}
+
+    const std::string& File() const { return file_; }
+    TemplateLibrary* Templates() const { return templates_; }
+
+    Entity* Current() const { return current_; }
+    void SetCurrent(Entity* entity) { current_ = entity; }
+    Entity* Root() const { return root_; }
+    // Roots made by this load; absolute paths look among them before the rest of the world.
+    void AddBuiltRoot(Entity* root) { builtRoots_.push_back(root); }
+    void SetRoot(Entity* entity) { root_ = entity; }
+
+    // A reference resolved once the whole tree exists; the fixup returns false with a message.
+    using Fixup = std::function<bool(std::string& error)>;
+    void Defer(std::string where, Fixup fixup) { fixups_.push_back({std::move(where), std::move(fixup)}); }
+    // Runs the deferred fixups; the first failure names the entity path and field.
+    bool RunFixups(std::string& error);
+
+    // Resolves an entity reference: "/A/B" from a scene root, "B/C" or "../B" from the entity
+    // that holds the field, "~/B" from the root of the file being loaded.
+    Entity* ResolvePath(const std::string& path, Entity* from) const;
+
+private:
+    struct Pending {
+        std::string where;
+        Fixup fixup;
+    };
+    std::string file_;
+    TemplateLibrary* templates_;
+    Entity* current_ = nullptr;
+    Entity* root_ = nullptr;
+    std::vector<Entity*> builtRoots_;
+    std::vector<Pending> fixups_;
+};
+
+}  // namespace platform

@@ -1,0 +1,66 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/registry/op_arg.h"
+
+namespace platform {
+
+class Component;
+class LoadContext;
+
+// An operation callable by name (buttons, delayed calls, the automation console). It may
+// return a value, which the console reports.
+struct OpInfo {
+    std::string name;
+    ArgKind arg = ArgKind::None;
+    std::function<std::optional<nlohmann::json>(Component&, const OpArg&)> call;
+};
+
+// A data field set from scene and template files. `set` reports a problem in `error`.
+struct FieldInfo {
+    std::string name;
+    std::function<bool(Component&, const nlohmann::json&, LoadContext&, std::string& error)> set;
+};
+
+struct TypeInfo {
+    std::string name;
+    std::type_index type = typeid(void);
+    const TypeInfo* base = nullptr;
+    std::function<std::unique_ptr<Component>()> make;
+    std::vector<FieldInfo> fields;
+    std::vector<OpInfo> ops;
+
+    const FieldInfo* FindField(std::string_view field) const;
+    // The operation of that name; with an argument kind, the overload taking that kind.
+    const OpInfo* FindOp(std::string_view op) const;
+    const OpInfo* FindOp(std::string_view op, ArgKind arg) const;
+    bool IsA(const TypeInfo& other) const;
+};
+
+// Every component type the engine and the game know, by name. Types are registered
+// explicitly at start-up (static libraries drop self-registering objects).
+class Registry {
+public:
+    static Registry& Get();
+
+    TypeInfo& Add(std::string name, std::type_index type, std::function<std::unique_ptr<Component>()> make);
+    const TypeInfo* Find(std::string_view name) const;
+    const TypeInfo* Find(std::type_index type) const;
+
+private:
+    std::vector<std::unique_ptr<TypeInfo>> types_;
+    std::unordered_map<std::string, TypeInfo*> byName_;
+    std::unordered_map<std::type_index, TypeInfo*> byType_;
+};
+
+}  // namespace platform

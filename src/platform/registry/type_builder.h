@@ -1,0 +1,89 @@
+#pragma once
+
+#include <string>
+#include <type_traits>
+
+#include "platform/registry/field_reader.h"
+#include "platform/registry/registry.h"
+
+namespace platform {
+
+// Registers a component type with its data fields and its operations by name:
+//   Register<WaveManager>("WaveManager").Field("waves", &WaveManager::waves).Op("Pause", &WaveManager::Pause);
+template <class T>
+class TypeBuilder {
+public:
+    explicit TypeBuilder(TypeInfo& info) : info_(info) {}
+
+    template <class B>
+    TypeBuilder& Base() {
+        info_.base = Registry::Get().Find(std::type_index(typeid(B)));
+        return *this;
+    }
+
+    template <class M>
+    TypeBuilder& Field(std::string name, M T::*member) {
+        info_.fields.push_back({std::move(name), [member](Component& c, const nlohmann::json& j,
+                                                          LoadContext& ctx, std::string& error) {
+                                    return ReadValue(j, static_cast<T&>(c).*member, ctx, error);
+                                }});
+        return *this;
+    }
+
+    template <class R>
+    TypeBuilder& Op(std::string name, R (T::*fn)()) {
+        info_.ops.push_back({std::move(name), ArgKind::None, [fn](Component& c, const OpArg&) {
+                                 return Wrap([&] { return (static_cast<T&>(c).*fn)(); });
+                             }});
+        return *this;
+    }
+    template <class R>
+    TypeBuilder& Op(std::string name, R (T::*fn)() const) {
+        info_.ops.push_back({std::move(name), ArgKind::None, [fn](Component& c, const OpArg&) {
+                                 return Wrap([&] { return (static_cast<T&>(c).*fn)(); });
+                             }});
+        return *this;
+    }
+    template <class R, class A>
+        requires std::is_integral_v<A> || std::is_enum_v<A>
+    TypeBuilder& Op(std::string name, R (T::*fn)(A)) {
+        info_.ops.push_back({std::move(name), ArgKind::Int, [fn](Component& c, const OpArg& arg) {
+                                 const int v = std::holds_alternative<int>(arg) ? std::get<int>(arg) : 0;
+                                 return Wrap([&] { return (static_cast<T&>(c).*fn)(static_cast<A>(v)); });
+                             }});
+        return *this;
+    }
+    template <class R, class S>
+        requires std::is_same_v<std::decay_t<S>, std::string>
+    TypeBuilder& Op(std::string name, R (T::*fn)(S)) {
+        info_.ops.push_back({std::move(name), ArgKind::String, [fn](Component& c, const OpArg& arg) {
+                                 static const std::string none;
+                                 const std::string& v =
+                                     std::holds_alternative<std::string>(arg) ? std::get<std::string>(arg) : none;
+                                 return Wrap([&] { return (static_cast<T&>(c).*fn)(v); });
+                             }});
+        return *this;
+    }
+
+private:
+    template <class F>
+    static std::optional<nlohmann::json> Wrap(F&& f) {
+        using R = decltype(f());
+        if constexpr (std::is_void_v<R>) {
+            f();
+            return std::nullopt;
+        } else {
+            return nlohmann::json(f());
+        }
+    }
+    TypeInfo& info_;
+};
+
+template <class T>
+TypeBuilder<T> Register(std::string name) {
+    TypeInfo& info = Registry::Get().Add(std::move(name), std::type_index(typeid(T)),
+                                         [] { return std::unique_ptr<Component>(new T()); });
+    return TypeBuilder<T>(info);
+}
+
+}  // namespace platform

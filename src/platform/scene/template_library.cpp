@@ -1,0 +1,92 @@
+#include "platform/scene/template_library.h"
+
+#include <fstream>
+#include <sstream>
+
+#include "platform/entity/entity.h"
+#include "platform/entity/world.h"
+#include "platform/registry/load_context.h"
+#include "platform/scene/entity_builder.h"
+
+namespace platform {
+
+namespace {
+TemplateLibrary* library = nullptr;
+}
+
+TemplateLibrary* Templates() { return library; }
+void SetTemplates(TemplateLibrary* lib) { library = lib; }
+
+bool ReadJsonFile(const std::string& path, nlohmann::json& out, std::string& error) {
+    std::ifstream in(path);
+    if (!in) {
+        error = path + ": cannot open the file";
+        return false;
+    }
+    std::stringstream text;
+    text << in.rdbuf();
+    try {
+        out = nlohmann::json::parse(text.str());
+    } catch (const nlohmann::json::parse_error& e) {
+        // The parser's byte offset is turned into a line for people reading the message.
+        const std::string s = text.str();
+        const std::size_t upto = std::min<std::size_t>(e.byte, s.size());
+        const long line = 1 + std::count(s.begin(), s.begin() + static_cast<long>(upto), '\n');
+        error = path + ":" + std::to_string(line) + ": JSON error: " + e.what();
+        return false;
+    }
+    return true;
+}
+
+bool TemplateLibrary::Preload(const std::string& name, std::string& error) {
+    if (cache_.contains(name)) return true;
+    if (loading_.contains(name)) {
+        error = "template \"" + name + "\" contains itself";
+        return false;
+    }
+    nlohmann::json object;
+    if (!ReadJsonFile(dir_ + "/" + name + ".json", object, error)) return false;
+    if (!object.is_object()) {
+        error = dir_ + "/" + name + ".json: expected one entity object";
+        return false;
+    }
+    // Checking builds the tree once, inactive, and throws it away.
+    loading_.insert(name);
+    Entity* probe = Build(name, object, nullptr, error);
+    loading_.erase(name);
+    if (probe == nullptr) return false;
+    probe->Destroy();
+    World::Current()->FlushDestroyed();
+    cache_.emplace(name, std::move(object));
+    return true;
+}
+
+Entity* TemplateLibrary::Build(const std::string& name, const nlohmann::json& object, Entity* parent,
+                               std::string& error) {
+    LoadContext ctx(dir_ + "/" + name + ".json", this);
+    std::string problem;
+    Entity* root = BuildEntity(object, parent, ctx, problem);
+    if (root != nullptr && !ctx.RunFixups(problem)) {
+        root->Destroy();
+        World::Current()->FlushDestroyed();
+        root = nullptr;
+    } else if (root == nullptr) {
+        World::Current()->FlushDestroyed();
+    }
+    if (root == nullptr) error = problem.rfind(ctx.File(), 0) == 0 ? problem : ctx.File() + ": " + problem;
+    return root;
+}
+
+Entity* TemplateLibrary::BuildInactive(const std::string& name, Entity* parent, std::string& error) {
+    if (!Preload(name, error)) return nullptr;
+    return Build(name, cache_.at(name), parent, error);
+}
+
+Entity* TemplateLibrary::Instantiate(const std::string& name, Entity* parent, std::string& error) {
+    if (!Preload(name, error)) return nullptr;
+    Entity* root = Build(name, cache_.at(name), parent, error);
+    if (root != nullptr) World::Current()->ActivateLoaded(*root);
+    return root;
+}
+
+}  // namespace platform

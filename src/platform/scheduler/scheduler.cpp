@@ -1,0 +1,79 @@
+#include "platform/scheduler/scheduler.h"
+
+#include <algorithm>
+
+#include "platform/time/game_time.h"
+
+namespace platform {
+
+void Scheduler::Start(Component& owner, std::string_view name, Routine routine) {
+    if (!routine.Valid()) return;
+    auto entry = std::make_unique<Entry>();
+    entry->owner = &owner;
+    entry->name = name;
+    entry->top = std::move(routine);
+    entry->leaf = entry->top.GetHandle();
+    entry->top.GetHandle().promise().leaf = &entry->leaf;
+    Entry& e = *entry;
+    entries_.push_back(std::move(entry));
+    Resume(e);  // a routine runs at once until its first wait
+    Sweep();
+}
+
+void Scheduler::Stop(const Component& owner, std::string_view name) {
+    for (auto& e : entries_) {
+        if (e->owner == &owner && e->name == name) e->stopped = true;
+    }
+}
+
+void Scheduler::StopAll(const Component& owner) {
+    for (auto& e : entries_) {
+        if (e->owner == &owner) e->stopped = true;
+    }
+}
+
+bool Scheduler::IsRunning(const Component& owner, std::string_view name) const {
+    return std::any_of(entries_.begin(), entries_.end(), [&](const auto& e) {
+        return e->owner == &owner && e->name == name && !e->stopped && !e->top.Done();
+    });
+}
+
+void Scheduler::Resume(Entry& entry) {
+    if (entry.stopped || entry.top.Done()) return;
+    ++depth_;
+    entry.leaf.promise().wait = {};
+    entry.leaf.resume();
+    --depth_;
+}
+
+void Scheduler::RunPhase(bool endOfFrame) {
+    const double now = Time().time;
+    // Entries started during this phase are left for the next one.
+    const std::size_t count = entries_.size();
+    for (std::size_t i = 0; i < count && i < entries_.size(); ++i) {
+        Entry& e = *entries_[i];
+        if (e.stopped || e.top.Done()) continue;
+        const WaitState& w = e.leaf.promise().wait;
+        bool due = false;
+        switch (w.kind) {
+            case WaitKind::EndOfFrame: due = endOfFrame; break;
+            case WaitKind::NextFrame: due = !endOfFrame; break;
+            case WaitKind::Seconds: due = !endOfFrame && now >= w.until; break;
+            case WaitKind::Async: due = !endOfFrame && (w.async == nullptr || w.async->IsDone()); break;
+            case WaitKind::None: due = !endOfFrame; break;
+            case WaitKind::Child: break;
+        }
+        if (due) Resume(e);
+    }
+    Sweep();
+}
+
+void Scheduler::RunFramePhase() { RunPhase(false); }
+void Scheduler::RunEndOfFramePhase() { RunPhase(true); }
+
+void Scheduler::Sweep() {
+    if (depth_ > 0) return;
+    std::erase_if(entries_, [](const auto& e) { return e->stopped || e->top.Done(); });
+}
+
+}  // namespace platform
