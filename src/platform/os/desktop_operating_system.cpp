@@ -1,0 +1,108 @@
+#include <SDL.h>
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <cstring>
+#include <iostream>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/os/operating_system.h"
+#include "platform/os/web_address.h"
+
+extern char** environ;
+
+namespace platform {
+
+namespace {
+
+// Control characters of a refused address are not echoed raw to the terminal.
+std::string Printable(const std::string& text) {
+    std::string out = text;
+    for (char& c : out) {
+        const auto u = static_cast<unsigned char>(c);
+        if (u < 0x20 || u == 0x7F) c = '?';
+    }
+    return out;
+}
+
+class DesktopOperatingSystem final : public OperatingSystem {
+public:
+    explicit DesktopOperatingSystem(std::string program) : openerProgram(std::move(program)) {}
+    ~DesktopOperatingSystem() override { ReapFinishedOpeners(); }
+
+    bool OpenUrl(const std::string& url) override;
+    bool Share(const std::string& subject, const std::string& body) override;
+    void RequestQuit() override { quitRequested = true; }
+    bool IsQuitRequested() const override { return quitRequested; }
+
+private:
+    bool Spawn(std::vector<std::string> argv);
+    void ReapFinishedOpeners();
+
+    std::string openerProgram;
+    std::vector<pid_t> openers;  // started and not yet reaped, so no zombie outlives its call
+    bool quitRequested = false;
+};
+
+bool DesktopOperatingSystem::OpenUrl(const std::string& url) {
+    ReapFinishedOpeners();
+    std::string reason;
+    if (!IsOpenableAddress(url, reason)) {
+        std::cerr << "warning: refusing to open the address \"" << Printable(url)
+                  << "\": " << reason << "\n";
+        return false;
+    }
+    return Spawn(BuildOpenerArgv(openerProgram, url));
+}
+
+bool DesktopOperatingSystem::Share(const std::string& subject, const std::string& body) {
+    const bool opened = OpenUrl(BuildMailtoAddress(subject, body));
+    bool copied = false;
+    if (SDL_WasInit(SDL_INIT_VIDEO) != 0) {
+        const std::string text = subject + "\n\n" + body;
+        copied = SDL_SetClipboardText(text.c_str()) == 0;
+        if (!copied)
+            std::cerr << "warning: could not copy to the clipboard: " << SDL_GetError() << "\n";
+    }
+    return opened || copied;
+}
+
+// The opener's standard input and output go to /dev/null: they are the automation console's.
+bool DesktopOperatingSystem::Spawn(std::vector<std::string> argv) {
+    std::vector<char*> cargv;
+    for (std::string& arg : argv) cargv.push_back(arg.data());
+    cargv.push_back(nullptr);
+
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+    pid_t pid = 0;
+    const int result = posix_spawnp(&pid, cargv[0], &actions, nullptr, cargv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    if (result != 0) {
+        std::cerr << "warning: could not start " << argv[0]
+                  << " to open an address: " << std::strerror(result) << "\n";
+        return false;
+    }
+    openers.push_back(pid);
+    return true;
+}
+
+void DesktopOperatingSystem::ReapFinishedOpeners() {
+    std::erase_if(openers, [](pid_t pid) {
+        int status = 0;
+        return waitpid(pid, &status, WNOHANG) != 0;  // finished, or no longer ours to wait for
+    });
+}
+
+}  // namespace
+
+std::unique_ptr<OperatingSystem> MakeDesktopOperatingSystem(const std::string& openerProgram) {
+    return std::make_unique<DesktopOperatingSystem>(openerProgram);
+}
+
+}  // namespace platform

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+namespace platform {
+
+namespace prefs_detail {
+struct Connection;
+}
+
+// The preferences store: integers and strings by key in an SQLite database in the data
+// directory, one row per key. Every write is committed before it returns (WAL with
+// synchronous=FULL), so a crash or a power loss keeps the last write. Reads go to the database
+// (no cache), so what is read is always what is stored. Main loop only: not thread-safe.
+class Preferences {
+public:
+    static constexpr const char* FILE_NAME = "prefs.sqlite3";
+
+    // Creates the data directory (and its parents) when missing. Fails with a message naming
+    // the directory when it cannot be created or written. A file that will not open or fails
+    // its integrity check is moved aside with a timestamp, a warning goes to stderr, and the
+    // store starts empty.
+    static std::unique_ptr<Preferences> Open(const std::string& dataDir, std::string& error);
+    ~Preferences();
+    Preferences(const Preferences&) = delete;
+    Preferences& operator=(const Preferences&) = delete;
+
+    // A key stored with the other type reads as missing, as on a phone's key-value store.
+    int GetInt(const std::string& key, int fallback) const;
+    std::string GetString(const std::string& key, const std::string& fallback) const;
+    bool HasKey(const std::string& key) const;
+
+    // A write that fails (disk full, ...) prints a warning and leaves the stored value as it was.
+    void SetInt(const std::string& key, int value);
+    void SetString(const std::string& key, const std::string& value);
+    void DeleteKey(const std::string& key);
+    void DeleteAll();
+
+    const std::string& FilePath() const { return filePath; }
+
+private:
+    Preferences(std::string path, std::unique_ptr<prefs_detail::Connection> open);
+
+    std::string filePath;
+    std::unique_ptr<prefs_detail::Connection> connection;
+};
+
+}  // namespace platform
