@@ -4,6 +4,7 @@
 
 #include "platform/ads/ad_provider.h"
 #include "platform/audio/audio_device.h"
+#include "platform/colliders/colliders.h"
 #include "platform/os/clock.h"
 #include "platform/os/operating_system.h"
 #include "platform/prefs/preferences.h"
@@ -45,6 +46,7 @@ Engine::Engine(Services services, const std::string& assetsDir)
         return id != NO_CLIP;
     };
     Time() = GameTime{};
+    pointer_.SetColliderPicker(&Physics2D::PickEntity);
 }
 
 Engine::~Engine() {
@@ -66,6 +68,7 @@ void Engine::Frame(float realSeconds) {
 
     // 2. Clock: game time moves by the real frame times the time scale.
     const int steps = Time().BeginFrame(realSeconds);
+    if (services_.audio) services_.audio->Advance(realSeconds);
 
     // 3. Update, then delayed calls, then timed routines.
     world_.RunUpdate();

@@ -21,8 +21,9 @@ public:
         return *this;
     }
 
-    template <class M>
-    TypeBuilder& Field(std::string name, M T::*member) {
+    template <class M, class C>
+        requires std::is_base_of_v<C, T>
+    TypeBuilder& Field(std::string name, M C::*member) {
         info_.fields.push_back({std::move(name), [member](Component& c, const nlohmann::json& j,
                                                           LoadContext& ctx, std::string& error) {
                                     return ReadValue(j, static_cast<T&>(c).*member, ctx, error);
@@ -81,8 +82,9 @@ private:
 
 template <class T>
 TypeBuilder<T> Register(std::string name) {
-    TypeInfo& info = Registry::Get().Add(std::move(name), std::type_index(typeid(T)),
-                                         [] { return std::unique_ptr<Component>(new T()); });
+    std::function<std::unique_ptr<Component>()> make;
+    if constexpr (!std::is_abstract_v<T>) make = [] { return std::unique_ptr<Component>(new T()); };
+    TypeInfo& info = Registry::Get().Add(std::move(name), std::type_index(typeid(T)), std::move(make));
     return TypeBuilder<T>(info);
 }
 

@@ -1,0 +1,56 @@
+#include "core/automation_state.h"
+
+#include "core/enums.h"
+#include "core/game_controller.h"
+#include "platform/engine/engine.h"
+#include "platform/scene/scene_manager.h"
+#include "platform/time/game_time.h"
+
+namespace {
+
+using nlohmann::json;
+
+json HudSnapshot() {
+    return {{"alert", nullptr},        {"waveBanner", nullptr},     {"healthBanner", nullptr},
+            {"gold", nullptr},         {"mana", nullptr},           {"towerRemain", nullptr},
+            {"reward", nullptr},       {"countdown", nullptr},      {"summaryShown", false},
+            {"summaryStars", nullptr}, {"pauseDialogShown", false}, {"waveInfoShown", false}};
+}
+
+}  // namespace
+
+json StateSnapshot() {
+    const GameController* controller = GameController::instance;
+    json upgraded = json::array();
+    if (controller != nullptr) {
+        for (bool flag : controller->UpgradedItem) upgraded.push_back(flag);
+    }
+    const platform::GameTime& clock = platform::Time();
+    return {
+        {"scene", platform::Scenes() != nullptr ? json(platform::Scenes()->CurrentScene()) : json(nullptr)},
+        {"gameState", controller != nullptr ? json(std::string(NameOf(controller->GameState()))) : json(nullptr)},
+        {"timeScale", clock.timeScale},
+        {"time", clock.time},
+        {"gem", controller != nullptr ? json(controller->Gem()) : json(nullptr)},
+        {"sound", controller != nullptr ? json(controller->Sound) : json(nullptr)},
+        {"music", controller != nullptr ? json(controller->Music) : json(nullptr)},
+        {"upgradedItem", upgraded},
+        {"level", nullptr},
+        {"enemies", json::array()},
+        {"towers", json::array()},
+        {"traps", json::array()},
+        {"projectiles", {{"arrows", 0}, {"magicBalls", 0}, {"mortars", 0}}},
+        {"placeHolders", json::array()},
+        {"buildButtons", json::array()},
+        {"skillButtons", json::array()},
+        {"hud", HudSnapshot()},
+        {"levelMap", {{"shown", false}, {"levelsShown", json::array()}, {"gemLabel", nullptr}, {"gemAlert", nullptr}}},
+        {"shop", {{"shown", false}, {"starRemain", nullptr}, {"message", nullptr}, {"selected", nullptr}}},
+    };
+}
+
+platform::ConsoleHooks MakeConsoleHooks() {
+    platform::ConsoleHooks hooks;
+    hooks.snapshot = StateSnapshot;
+    return hooks;
+}

@@ -1,0 +1,75 @@
+#pragma once
+
+#include <array>
+#include <string>
+
+#include "core/broadcast.h"
+#include "core/constants.h"
+#include "core/enums.h"
+#include "platform/entity/component.h"
+#include "platform/entity/entity_ref.h"
+#include "platform/math/vec.h"
+#include "platform/scheduler/routine.h"
+
+class WaveManager;
+class ButtonManager;
+
+// The one long-lived component: game state, pause broadcast, gems, bought upgrades, sound
+// switches and scene loading behind a fade. It survives every scene load.
+class GameController : public platform::Component {
+public:
+    static GameController* instance;
+
+    Broadcast subscribers;
+    int gem = 0;
+    platform::ComponentRef<WaveManager> waveManager;
+    platform::ComponentRef<ButtonManager> buttonManager;
+    std::array<bool, Constants::NUMBER_OF_UPGRADE> UpgradedItem{};
+    bool Sound = false;
+    bool Music = false;
+    GameStates gameState = GameStates::Menu;
+
+    int Gem() const { return gem; }
+    void SetGem(int value);
+    GameStates GameState() const { return gameState; }
+    void SetGameState(GameStates state);
+
+    void Subscribe(Broadcast::Handler handler) { subscribers.Subscribe(handler); }
+    void UnSubscribe(Broadcast::Handler handler) { subscribers.UnSubscribe(handler); }
+    void ClearAllSubscribers() { subscribers.ClearAllSubscribers(); }
+    void Pause();
+    bool IsPause() const { return gameState == GameStates::Pause; }
+    void DecreaseHealth();
+
+    void SaveSoundState(SoundState state);
+    void SaveSoundState();
+    SoundState LoadSoundState();
+    void SoundManager();
+
+    void LoadLevelAsync(int level);
+    void LoadLevelAsync(const std::string& level);
+    platform::Routine LoadAsync(int level);
+    platform::Routine LoadAsync(std::string level);
+    platform::Routine FadeIn();
+    platform::Routine FadeOut();
+
+    void FreeGem();
+    void FreeGem(int amount);
+
+    struct DrawingUtilities {
+        // Paints the whole screen with the colour at the given opacity, over everything drawn.
+        static void DrawQuad(platform::Color aColor, float aAlpha);
+    };
+
+    void Awake() override;
+    void Start() override;
+    void OnApplicationQuit() override;
+    void OnDestroy() override;
+
+private:
+    void DecodeSoundState(SoundState state);
+    void ShowLoading(float progress);
+    bool isInstance_ = false;
+};
+
+void RegisterCoreComponents();

@@ -1,0 +1,335 @@
+#include "platform/automation/console.h"
+
+#include <cmath>
+#include <iostream>
+
+#include "platform/engine/engine.h"
+#include "platform/prefs/preferences.h"
+#include "platform/random/random.h"
+#include "platform/registry/registry.h"
+#include "platform/render/renderer.h"
+#include "platform/scene/scene_manager.h"
+#include "platform/time/game_time.h"
+
+namespace platform {
+
+namespace {
+
+using nlohmann::json;
+
+// A refusal with a message; commands use it as `throw Refusal{"..."}` inside Dispatch only,
+// so no exception ever leaves the console.
+struct Refusal {
+    std::string message;
+};
+
+json Ok() { return json{{"ok", true}}; }
+
+const json& Need(const json& c, const char* field) {
+    auto it = c.find(field);
+    if (it == c.end()) throw Refusal{std::string("missing field \"") + field + "\""};
+    return *it;
+}
+
+int NeedInt(const json& c, const char* field) {
+    const json& v = Need(c, field);
+    if (!v.is_number_integer()) throw Refusal{std::string("field \"") + field + "\" must be an integer"};
+    return v.get<int>();
+}
+
+double NeedNumber(const json& c, const char* field) {
+    const json& v = Need(c, field);
+    if (!v.is_number()) throw Refusal{std::string("field \"") + field + "\" must be a number"};
+    return v.get<double>();
+}
+
+constexpr float CANVAS_H = 1080.0f;
+constexpr float CANVAS_W = 1920.0f;
+
+}  // namespace
+
+AutomationConsole::AutomationConsole(Engine& engine, ConsoleHooks hooks)
+    : engine_(engine), hooks_(std::move(hooks)) {}
+
+void AutomationConsole::Run(std::istream& in, std::ostream& out) {
+    std::string line;
+    bool quit = false;
+    while (!quit && std::getline(in, line)) {
+        if (line.find_first_not_of(" \t\r") == std::string::npos) continue;
+        out << Handle(line, quit).dump() << '\n' << std::flush;
+    }
+}
+
+json AutomationConsole::Handle(const std::string& line, bool& quit) {
+    json command;
+    try {
+        command = json::parse(line);
+    } catch (const json::parse_error& e) {
+        return {{"ok", false}, {"error", std::string("not JSON: ") + e.what()}};
+    }
+    try {
+        if (!command.is_object()) throw Refusal{"a command is a JSON object"};
+        return Dispatch(command, quit);
+    } catch (const Refusal& r) {
+        std::string cmd = command.is_object() && command.contains("cmd") ? command["cmd"].dump() : "?";
+        return {{"ok", false}, {"error", cmd + ": " + r.message}};
+    } catch (const json::exception& e) {
+        return {{"ok", false}, {"error", std::string("bad command: ") + e.what()}};
+    }
+}
+
+json AutomationConsole::Dispatch(const json& c, bool& quit) {
+    const json& cmd = Need(c, "cmd");
+    if (!cmd.is_string()) throw Refusal{"field \"cmd\" must be a string"};
+    const std::string name = cmd.get<std::string>();
+    if (name == "run") return RunFrames(c);
+    if (name == "run_until") return RunUntil(c);
+    if (name == "load") return Load(c);
+    if (name == "call") return Call(c);
+    if (name == "pointer") return Pointer(c);
+    if (name == "drag") return Drag(c);
+    if (name == "prefs") return Prefs(c);
+    if (name == "screenshot") return Screenshot(c);
+    if (name == "state") {
+        json answer = Ok();
+        answer["state"] = hooks_.snapshot ? hooks_.snapshot() : json::object();
+        return answer;
+    }
+    if (name == "seed") {
+        const json& v = Need(c, "value");
+        if (!v.is_number_integer()) throw Refusal{"field \"value\" must be an integer"};
+        GameRandom().Seed(v.get<std::uint64_t>());
+        return Ok();
+    }
+    if (name == "quit") {
+        quit = true;
+        return Ok();
+    }
+    throw Refusal{"unknown command"};
+}
+
+void AutomationConsole::Step() {
+    engine_.Frame(FRAME_SECONDS);
+    ++frames_;
+}
+
+json AutomationConsole::RunFrames(const json& c) {
+    long long count = 0;
+    if (c.contains("frames")) {
+        count = NeedInt(c, "frames");
+    } else if (c.contains("seconds")) {
+        count = std::llround(NeedNumber(c, "seconds") / FRAME_SECONDS);
+    } else {
+        throw Refusal{"needs \"frames\" or \"seconds\""};
+    }
+    if (count < 0) throw Refusal{"cannot run a negative number of frames"};
+    for (long long i = 0; i < count; ++i) Step();
+    json answer = Ok();
+    answer["frames"] = count;
+    answer["time"] = Time().time;
+    return answer;
+}
+
+json AutomationConsole::RunUntil(const json& c) {
+    const json& until = Need(c, "until");
+    if (!until.is_string()) throw Refusal{"field \"until\" must be a string"};
+    const std::string what = until.get<std::string>();
+    const double maxSeconds = NeedNumber(c, "max_seconds");
+    std::function<bool()> reached;
+    if (what == "summary") {
+        if (!hooks_.summaryShown) throw Refusal{"the level summary is not available in this build"};
+        reached = hooks_.summaryShown;
+    } else if (what == "wave") {
+        const int wave = NeedInt(c, "wave");
+        if (!hooks_.waveReached) throw Refusal{"waves are not available in this build"};
+        reached = [this, wave] { return hooks_.waveReached(wave); };
+    } else if (what == "scene") {
+        const int scene = NeedInt(c, "scene");
+        reached = [this, scene] { return engine_.Scenes().CurrentScene() == scene && !engine_.Scenes().IsLoading(); };
+    } else if (what == "idle") {
+        if (!hooks_.idle) throw Refusal{"waves are not available in this build"};
+        reached = hooks_.idle;
+    } else {
+        throw Refusal{"unknown condition \"" + what + "\" (summary, wave, scene or idle)"};
+    }
+    const long long limit = std::llround(maxSeconds / FRAME_SECONDS);
+    long long count = 0;
+    bool done = reached();
+    while (!done && count < limit) {
+        Step();
+        ++count;
+        done = reached();
+    }
+    json answer = Ok();
+    answer["reached"] = done;
+    answer["frames"] = count;
+    answer["time"] = Time().time;
+    return answer;
+}
+
+json AutomationConsole::Load(const json& c) {
+    const int scene = NeedInt(c, "scene");
+    SceneLoad* load = engine_.Scenes().LoadAsync(scene);
+    if (load == nullptr) throw Refusal{"there is no scene number " + std::to_string(scene)};
+    // A load never takes long; the cap only guards against a scene that never finishes.
+    for (int i = 0; i < 100000 && !load->IsDone(); ++i) Step();
+    if (load->Failed()) throw Refusal{load->Error()};
+    json answer = Ok();
+    answer["scene"] = scene;
+    return answer;
+}
+
+json AutomationConsole::Call(const json& c) {
+    const json& typeName = Need(c, "component");
+    const json& opName = Need(c, "op");
+    if (!typeName.is_string() || !opName.is_string()) throw Refusal{"\"component\" and \"op\" must be strings"};
+    const TypeInfo* type = Registry::Get().Find(typeName.get<std::string>());
+    if (type == nullptr) throw Refusal{"unknown component \"" + typeName.get<std::string>() + "\""};
+    OpArg arg;
+    ArgKind kind = ArgKind::None;
+    if (auto it = c.find("arg"); it != c.end()) {
+        if (it->is_number_integer()) {
+            arg = it->get<int>();
+            kind = ArgKind::Int;
+        } else if (it->is_string()) {
+            arg = it->get<std::string>();
+            kind = ArgKind::String;
+        } else {
+            throw Refusal{"field \"arg\" must be an integer or a string"};
+        }
+    }
+    const OpInfo* op = type->FindOp(opName.get<std::string>(), kind);
+    if (op == nullptr) {
+        throw Refusal{type->name + " has no operation " + opName.get<std::string>() +
+                      (kind == ArgKind::None ? " without an argument"
+                                             : kind == ArgKind::Int ? " taking an integer" : " taking a string")};
+    }
+    const int index = c.contains("index") ? NeedInt(c, "index") : 0;
+    int seen = 0;
+    for (Component* component : engine_.GetWorld().AllComponents()) {
+        if (component == nullptr || component->Type() == nullptr || !component->Type()->IsA(*type)) continue;
+        if (!component->GetEntity().ActiveInHierarchy() || component->GetEntity().IsDestroyPending()) continue;
+        if (seen++ != index) continue;
+        json answer = Ok();
+        if (auto result = op->call(*component, arg)) answer["result"] = *result;
+        return answer;
+    }
+    throw Refusal{"no active " + type->name + " number " + std::to_string(index)};
+}
+
+namespace {
+
+// A point given as [x, y] in world units or {"screen": [x, y]} in reference-canvas pixels.
+Vec2 CanvasPointOf(const json& point, const Engine& engine, const char* field) {
+    const PointerRouter& router = const_cast<Engine&>(engine).Pointer();
+    auto pair = [field](const json& v) {
+        if (!v.is_array() || v.size() != 2 || !v[0].is_number() || !v[1].is_number()) {
+            throw Refusal{std::string("field \"") + field + "\" must be [x, y]"};
+        }
+        return Vec2{v[0].get<float>(), v[1].get<float>()};
+    };
+    if (point.is_object()) {
+        if (!point.contains("screen")) throw Refusal{std::string("field \"") + field + "\" needs \"screen\""};
+        return pair(point["screen"]);
+    }
+    const Vec2 world = pair(point);
+    // The inverse of the camera mapping: the canvas is the camera's view.
+    const Vec2 origin = router.WorldPoint({0.0f, 0.0f});
+    const Vec2 corner = router.WorldPoint({CANVAS_W, CANVAS_H});
+    return {(world.x - origin.x) / (corner.x - origin.x) * CANVAS_W,
+            (world.y - origin.y) / (corner.y - origin.y) * CANVAS_H};
+}
+
+}  // namespace
+
+json AutomationConsole::Pointer(const json& c) {
+    const json& action = Need(c, "action");
+    if (!action.is_string()) throw Refusal{"field \"action\" must be a string"};
+    const std::string a = action.get<std::string>();
+    if (a != "down" && a != "move" && a != "up") throw Refusal{"action must be down, move or up"};
+    InputState& input = engine_.Input();
+    if (c.contains("world")) {
+        input.current.canvas = CanvasPointOf(c["world"], engine_, "world");
+    } else if (c.contains("screen")) {
+        input.current.canvas = CanvasPointOf(json{{"screen", c["screen"]}}, engine_, "screen");
+    } else if (a != "up") {
+        throw Refusal{"needs \"world\" or \"screen\""};
+    }
+    input.current.down = a != "up";
+    return Ok();
+}
+
+json AutomationConsole::Drag(const json& c) {
+    const Vec2 from = CanvasPointOf(Need(c, "from"), engine_, "from");
+    const Vec2 to = CanvasPointOf(Need(c, "to"), engine_, "to");
+    const int steps = c.contains("steps") ? NeedInt(c, "steps") : 5;
+    if (steps < 1) throw Refusal{"steps must be at least 1"};
+    InputState& input = engine_.Input();
+    input.current = {true, from};
+    Step();
+    for (int i = 1; i <= steps; ++i) {
+        const float t = static_cast<float>(i) / static_cast<float>(steps);
+        input.current = {true, from + (to - from) * t};
+        Step();
+    }
+    input.current = {false, to};
+    Step();
+    return Ok();
+}
+
+json AutomationConsole::Prefs(const json& c) {
+    Preferences& prefs = engine_.Prefs();
+    if (c.contains("clear")) {
+        if (!c["clear"].is_boolean()) throw Refusal{"field \"clear\" must be true or false"};
+        if (c["clear"].get<bool>()) prefs.DeleteAll();
+    }
+    if (auto it = c.find("set"); it != c.end()) {
+        if (!it->is_object()) throw Refusal{"field \"set\" must be an object"};
+        for (auto kv = it->begin(); kv != it->end(); ++kv) {
+            if (kv->is_number_integer()) {
+                prefs.SetInt(kv.key(), kv->get<int>());
+            } else if (kv->is_string()) {
+                prefs.SetString(kv.key(), kv->get<std::string>());
+            } else {
+                throw Refusal{"set: \"" + kv.key() + "\" must be an integer or a string"};
+            }
+        }
+    }
+    json answer = Ok();
+    answer["values"] = json::object();
+    if (auto it = c.find("get"); it != c.end()) {
+        if (!it->is_array()) throw Refusal{"field \"get\" must be a list of keys"};
+        for (const auto& key : *it) {
+            if (!key.is_string()) throw Refusal{"get: keys must be strings"};
+            const std::string k = key.get<std::string>();
+            if (!prefs.HasKey(k)) {
+                answer["values"][k] = nullptr;
+                continue;
+            }
+            // A key holds an int or a string; the other read gives its fallback.
+            const std::string s = prefs.GetString(k, "\x01");
+            if (s != "\x01") {
+                answer["values"][k] = s;
+            } else {
+                answer["values"][k] = prefs.GetInt(k, 0);
+            }
+        }
+    }
+    return answer;
+}
+
+json AutomationConsole::Screenshot(const json& c) {
+    const json& path = Need(c, "path");
+    if (!path.is_string()) throw Refusal{"field \"path\" must be a string"};
+    std::string error;
+    if (!engine_.GetRenderer().SaveScreenshot(engine_.LastDrawList(), path.get<std::string>(),
+                                              static_cast<int>(CANVAS_W), static_cast<int>(CANVAS_H), error)) {
+        throw Refusal{error};
+    }
+    json answer = Ok();
+    answer["width"] = static_cast<int>(CANVAS_W);
+    answer["height"] = static_cast<int>(CANVAS_H);
+    return answer;
+}
+
+}  // namespace platform

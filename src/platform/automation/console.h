@@ -1,0 +1,50 @@
+#pragma once
+
+#include <functional>
+#include <iosfwd>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+namespace platform {
+
+class Engine;
+
+// What the console asks of the game: the state snapshot and the conditions of run_until.
+struct ConsoleHooks {
+    std::function<nlohmann::json()> snapshot;
+    std::function<bool()> summaryShown;
+    std::function<bool(int wave)> waveReached;  // currentWave is at least the index
+    std::function<bool()> idle;                 // no enemy on the field and every wave spawned
+};
+
+// The headless automation console: one JSON command per line in, one JSON answer per line out.
+class AutomationConsole {
+public:
+    AutomationConsole(Engine& engine, ConsoleHooks hooks);
+
+    // Reads commands until end of input or "quit".
+    void Run(std::istream& in, std::ostream& out);
+    // Answers one command line; sets quit when the command was "quit".
+    nlohmann::json Handle(const std::string& line, bool& quit);
+
+    static constexpr float FRAME_SECONDS = 1.0f / 60.0f;
+
+private:
+    nlohmann::json Dispatch(const nlohmann::json& command, bool& quit);
+    nlohmann::json RunFrames(const nlohmann::json& command);
+    nlohmann::json RunUntil(const nlohmann::json& command);
+    nlohmann::json Load(const nlohmann::json& command);
+    nlohmann::json Call(const nlohmann::json& command);
+    nlohmann::json Pointer(const nlohmann::json& command);
+    nlohmann::json Drag(const nlohmann::json& command);
+    nlohmann::json Prefs(const nlohmann::json& command);
+    nlohmann::json Screenshot(const nlohmann::json& command);
+    void Step();
+
+    Engine& engine_;
+    ConsoleHooks hooks_;
+    long long frames_ = 0;
+};
+
+}  // namespace platform

@@ -1,0 +1,158 @@
+#include "platform/engine/game_app.h"
+
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <iostream>
+#include <thread>
+
+#include "platform/ads/ad_provider.h"
+#include "platform/audio/audio_device.h"
+#include "platform/engine/engine.h"
+#include "platform/engine/engine_components.h"
+#include "platform/os/clock.h"
+#include "platform/os/operating_system.h"
+#include "platform/os/web_address.h"
+#include "platform/colliders/collider_system.h"
+#include "platform/prefs/preferences.h"
+#include "platform/random/random.h"
+#include "platform/render/renderer.h"
+#include "platform/scene/scene_manager.h"
+#include "platform/scene/template_library.h"
+
+namespace platform {
+
+namespace {
+constexpr float HEADLESS_FRAME = 1.0f / 60.0f;
+}
+
+std::string FindAssetsDir() {
+    std::error_code ec;
+    const auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+    if (!ec) {
+        const auto beside = exe.parent_path() / "assets";
+        if (std::filesystem::is_directory(beside / "scenes", ec)) return beside.string();
+    }
+    return SOULSPIRE_SOURCE_ASSETS;
+}
+
+GameApp::GameApp(AppOptions options) : options_(std::move(options)), assetsDir_(FindAssetsDir()) {
+    if (options_.automation || !options_.checkLevel.empty()) options_.headless = true;
+}
+
+GameApp::~GameApp() {
+    if (engine_) engine_->Shutdown();
+}
+
+bool GameApp::MakeEngine() {
+    std::string error;
+    Engine::Services services;
+    WindowOptions window{options_.windowWidth, options_.windowHeight, options_.fullscreen, options_.headless};
+    services.renderer = MakeSdlRenderer(window, assetsDir_, error);
+    if (!services.renderer) {
+        std::fprintf(stderr, "error: %s\n", error.c_str());
+        return false;
+    }
+    if (options_.headless) {
+        services.audio = MakeNullAudioDevice();
+    } else {
+        services.audio = MakeSdlAudioDevice(error);
+    }
+    if (!services.audio->LoadClips(assetsDir_ + "/audio", error)) {
+        std::fprintf(stderr, "error: %s\n", error.c_str());
+        return false;
+    }
+    const std::string dataDir = options_.dataDir.empty() ? DefaultDataDir() : options_.dataDir;
+    services.prefs = Preferences::Open(dataDir, error);
+    if (!services.prefs) {
+        std::fprintf(stderr, "error: %s\n", error.c_str());
+        return false;
+    }
+    services.os = MakeDesktopOperatingSystem(DefaultOpenerProgram());
+    services.ads = std::make_unique<NeverReadyAdProvider>();
+    services.clock = std::make_unique<SystemClock>();
+    services.physics = MakePhysicsSystem();
+    engine_ = std::make_unique<Engine>(std::move(services), assetsDir_);
+    RegisterEngineComponents();
+    GameRandom().Seed(options_.seed);
+    return true;
+}
+
+int GameApp::Run(const ConsoleHooks& hooks) {
+    if (!options_.checkLevel.empty()) return CheckLevel();
+    if (!MakeEngine()) return 1;
+    std::string error;
+    if (!engine_->Scenes().LoadList(error) || !engine_->Scenes().LoadNow(options_.scene, error)) {
+        std::fprintf(stderr, "error: %s\n", error.c_str());
+        return 1;
+    }
+    engine_->SetInputOverride(options_.automation);
+    engine_->Frame(HEADLESS_FRAME);
+    if (options_.automation) {
+        AutomationConsole console(*engine_, hooks);
+        console.Run(std::cin, std::cout);
+        return SaveScreenshot() ? 0 : 1;
+    }
+    const int code = options_.headless ? RunHeadless() : RunWindow();
+    if (!SaveScreenshot()) return 1;
+    return code;
+}
+
+int GameApp::RunHeadless() {
+    // Without --frames a headless game runs until something asks it to quit.
+    for (long long n = 1; options_.frames < 0 || n < options_.frames; ++n) {
+        if (engine_->Os().IsQuitRequested()) break;
+        engine_->Frame(HEADLESS_FRAME);
+        if (!engine_->Scenes().LastError().empty()) return 1;
+    }
+    return 0;
+}
+
+int GameApp::RunWindow() {
+    using SteadyClock = std::chrono::steady_clock;
+    const auto frameBudget = std::chrono::microseconds(16667);
+    auto last = SteadyClock::now();
+    for (long long n = 1; options_.frames < 0 || n < options_.frames; ++n) {
+        if (engine_->Input().quitRequested || engine_->Os().IsQuitRequested()) break;
+        const auto now = SteadyClock::now();
+        const float seconds = std::chrono::duration<float>(now - last).count();
+        last = now;
+        engine_->Frame(seconds);
+        if (!engine_->Scenes().LastError().empty()) return 1;
+        // Present may not wait for the display (software rendering), so keep to 60 frames a second.
+        std::this_thread::sleep_until(now + frameBudget);
+    }
+    return 0;
+}
+
+bool GameApp::SaveScreenshot() {
+    if (options_.screenshot.empty() || !engine_) return true;
+    std::string error;
+    if (!engine_->GetRenderer().SaveScreenshot(engine_->LastDrawList(), options_.screenshot, 1920, 1080, error)) {
+        std::fprintf(stderr, "error: %s\n", error.c_str());
+        return false;
+    }
+    return true;
+}
+
+int GameApp::CheckLevel() {
+    std::string error;
+    Engine::Services services;
+    services.renderer = MakeNullRenderer(assetsDir_);
+    services.audio = MakeNullAudioDevice();
+    if (!services.audio->LoadClips(assetsDir_ + "/audio", error)) {
+        std::fprintf(stderr, "error: %s\n", error.c_str());
+        return 1;
+    }
+    services.physics = MakePhysicsSystem();
+    engine_ = std::make_unique<Engine>(std::move(services), assetsDir_);
+    RegisterEngineComponents();
+    if (!SceneManager::CheckFile(options_.checkLevel, engine_->Templates(), error)) {
+        std::fprintf(stderr, "%s\n", error.c_str());
+        return 1;
+    }
+    std::printf("%s: ok\n", options_.checkLevel.c_str());
+    return 0;
+}
+
+}  // namespace platform

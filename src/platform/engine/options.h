@@ -1,0 +1,31 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+namespace platform {
+
+// The program's command line.
+struct AppOptions {
+    bool headless = false;
+    bool automation = false;
+    bool fullscreen = false;
+    std::string dataDir;  // empty: the platform's default
+    int scene = 0;
+    std::uint64_t seed = 0;
+    bool seedGiven = false;
+    long long frames = -1;  // < 0: run until quit
+    std::string screenshot;
+    int windowWidth = 1280;
+    int windowHeight = 720;
+    std::string checkLevel;
+};
+
+// Parses the command line. On --help or --version it prints and returns an exit code of 0;
+// on a bad option or value it prints a clear message and returns 2; otherwise nullopt.
+std::optional<int> ParseOptions(int argc, char** argv, AppOptions& out);
+
+// $XDG_DATA_HOME/soulspire, else ~/.local/share/soulspire.
+std::string DefaultDataDir();
+
+}  // namespace platform

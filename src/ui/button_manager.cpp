@@ -1,0 +1,53 @@
+#include "ui/button_manager.h"
+
+#include "core/game_controller.h"
+#include "platform/entity/entity.h"
+#include "platform/registry/type_builder.h"
+#include "platform/scene/scene_manager.h"
+
+namespace {
+constexpr int LEVEL_MAP_SCENE = 1;
+constexpr int FIRST_LEVEL_SCENE = 6;
+
+void ShowChild(platform::Entity& e, std::size_t index, bool show) {
+    if (platform::Entity* child = e.Child(index)) child->SetActive(show);
+}
+}  // namespace
+
+void ButtonManager::Start() { LoadingLevel = true; }
+
+void ButtonManager::FixedUpdate() {
+    if (LoadingLevel) SwitchScreens();
+}
+
+void ButtonManager::SwitchScreens() {
+    const int scene = platform::Scenes() != nullptr ? platform::Scenes()->CurrentScene() : -1;
+    platform::Entity& hud = GetEntity();
+    if (scene == LEVEL_MAP_SCENE) {
+        StopAllRoutines();
+        LoadingLevel = false;
+        ShowChild(hud, 1, false);
+        return;
+    }
+    const GameController* controller = GameController::instance;
+    if (controller != nullptr && controller->GameState() == GameStates::LevelMap) return;
+    StopAllRoutines();
+    LoadingLevel = false;
+    ShowChild(hud, 0, false);
+    if (scene >= FIRST_LEVEL_SCENE) ShowChild(hud, 1, true);
+}
+
+void ButtonManager::DisplayCanvasAsync(float f) {
+    platform::Entity* screen = CanvasAsync.Get();
+    if (screen == nullptr) return;
+    if (f >= 0.99f) {
+        screen->SetActive(false);
+        return;
+    }
+    if (!screen->ActiveSelf()) screen->SetActive(true);
+    loadingProgress_ = f;
+}
+
+void RegisterHudComponents() {
+    platform::Register<ButtonManager>("ButtonManager").Field("CanvasAsync", &ButtonManager::CanvasAsync);
+}
