@@ -1,0 +1,113 @@
+#include <gtest/gtest.h>
+
+#include "support/console_session.h"
+
+using nlohmann::json;
+
+namespace {
+
+json StateOf(ConsoleSession& console) {
+    json answer = console.Send({{"cmd", "state"}});
+    EXPECT_TRUE(answer["ok"].get<bool>()) << answer.dump();
+    return answer["state"];
+}
+
+}  // namespace
+
+TEST(AutomationConsole, SnapshotHasEveryKey) {
+    ConsoleSession console(MakeTempDir("console"));
+    const json state = StateOf(console);
+    for (const char* key : {"scene", "gameState", "timeScale", "time", "gem", "sound", "music", "upgradedItem",
+                            "level", "enemies", "towers", "traps", "projectiles", "placeHolders", "buildButtons",
+                            "skillButtons", "hud", "levelMap", "shop"}) {
+        EXPECT_TRUE(state.contains(key)) << key;
+    }
+    for (const char* key : {"alert", "waveBanner", "healthBanner", "gold", "mana", "towerRemain", "reward",
+                            "countdown", "summaryShown", "summaryStars", "pauseDialogShown", "waveInfoShown"}) {
+        EXPECT_TRUE(state["hud"].contains(key)) << key;
+    }
+    for (const char* key : {"arrows", "magicBalls", "mortars"}) EXPECT_TRUE(state["projectiles"].contains(key)) << key;
+    for (const char* key : {"shown", "levelsShown", "gemLabel", "gemAlert"}) EXPECT_TRUE(state["levelMap"].contains(key));
+    for (const char* key : {"shown", "starRemain", "message", "selected"}) EXPECT_TRUE(state["shop"].contains(key));
+    EXPECT_EQ(state["scene"], 0);
+    EXPECT_EQ(state["gameState"], "Menu");
+    EXPECT_EQ(state["upgradedItem"].size(), 24u);
+    EXPECT_EQ(console.Finish(), 0);
+}
+
+TEST(AutomationConsole, PauseTogglesThroughTheStates) {
+    ConsoleSession console(MakeTempDir("console"));
+    const json pause = {{"cmd", "call"}, {"component", "GameController"}, {"op", "Pause"}};
+    const json isPause = {{"cmd", "call"}, {"component", "GameController"}, {"op", "IsPause"}};
+    // From the menu the first call pauses and the second plays.
+    EXPECT_EQ(StateOf(console)["gameState"], "Menu");
+    EXPECT_EQ(console.Send(isPause)["result"], false);
+    console.Send(pause);
+    EXPECT_EQ(StateOf(console)["gameState"], "Pause");
+    EXPECT_EQ(console.Send(isPause)["result"], true);
+    console.Send(pause);
+    EXPECT_EQ(StateOf(console)["gameState"], "Playing");
+    console.Send(pause);
+    console.Send(pause);
+    EXPECT_EQ(StateOf(console)["gameState"], "Playing");
+}
+
+TEST(AutomationConsole, BadInputIsAnsweredAndTheConsoleGoesOn) {
+    ConsoleSession console(MakeTempDir("console"));
+    const std::vector<std::string> bad{
+        "not json",
+        "[1,2]",
+        R"({"cmd": "fly"})",
+        R"({"cmd": "run"})",
+        R"({"cmd": "run", "frames": "ten"})",
+        R"({"cmd": "call", "component": "Nobody", "op": "Pause"})",
+        R"({"cmd": "call", "component": "GameController", "op": "Fly"})",
+        R"({"cmd": "call", "component": "GameController", "op": "Pause", "index": 3})",
+        R"({"cmd": "load", "scene": 99})",
+        R"({"cmd": "pointer", "action": "wave"})",
+        R"({"cmd": "run_until", "until": "tomorrow", "max_seconds": 1})",
+        R"({"cmd": "prefs", "set": {"a": [1]}})",
+    };
+    for (const auto& line : bad) {
+        const json answer = console.SendLine(line);
+        EXPECT_FALSE(answer["ok"].get<bool>()) << line;
+        EXPECT_FALSE(answer["error"].get<std::string>().empty()) << line;
+    }
+    EXPECT_TRUE(console.Send({{"cmd", "run"}, {"frames", 3}})["ok"].get<bool>());
+    EXPECT_EQ(console.Finish(), 0);
+}
+
+TEST(AutomationConsole, RunMovesGameTimeAndPrefsPersist) {
+    const std::string dir = MakeTempDir("console");
+    {
+        ConsoleSession console(dir);
+        const json ran = console.Send({{"cmd", "run"}, {"seconds", 1.0}});
+        EXPECT_EQ(ran["frames"], 60);
+        EXPECT_NEAR(ran["time"].get<double>(), 61.0 / 60.0, 1e-6);
+        console.Send({{"cmd", "prefs"}, {"set", {{"GemCount", 7}, {"Note", "hi"}}}});
+        console.Send({{"cmd", "call"}, {"component", "GameController"}, {"op", "FreeGem"}});
+        EXPECT_EQ(console.Send({{"cmd", "quit"}})["ok"], true);
+        EXPECT_EQ(console.Finish(), 0);
+    }
+    ConsoleSession again(dir);
+    const json values = again.Send({{"cmd", "prefs"}, {"get", {"GemCount", "Note", "Missing", "SoundSetting"}}});
+    // FreeGem adds 50 to the controller's count, which starts at 0 before the level map loads it.
+    EXPECT_EQ(values["values"]["GemCount"], 50);
+    EXPECT_EQ(values["values"]["Note"], "hi");
+    EXPECT_TRUE(values["values"]["Missing"].is_null());
+    EXPECT_EQ(values["values"]["SoundSetting"], 3);
+}
+
+TEST(AutomationConsole, SameSeedAndCommandsGiveTheSameSnapshots) {
+    auto session = [] {
+        ConsoleSession console(MakeTempDir("console"), {"--seed", "7"});
+        std::string all;
+        for (int i = 0; i < 3; ++i) {
+            console.Send({{"cmd", "run"}, {"frames", 30}});
+            console.Send({{"cmd", "call"}, {"component", "GameController"}, {"op", "Pause"}});
+            all += console.Send({{"cmd", "state"}}).dump() + "\n";
+        }
+        return all;
+    };
+    EXPECT_EQ(session(), session());
+}
