@@ -32,8 +32,10 @@ struct DrawItem {
     DrawKind kind = DrawKind::Sprite;
     DrawSpace space = DrawSpace::World;
     SpriteId sprite = NO_SPRITE;
-    Vec2 center;            // centre of the item (text: the anchor point of its alignment)
-    Vec2 size;              // full width and height; text: size.y is the font size in pixels
+    Vec2 center;  // centre of the item (text: the anchor point of its alignment)
+    // Full width and height: the box a sprite fits inside keeping its aspect ratio. Text: size.y
+    // is the font size in the item's units (canvas pixels, or world units in the world).
+    Vec2 size;
     float rotation = 0.0f;  // degrees, counter-clockwise in world space
     Color tint;
     Color outline{0.0f, 0.0f, 0.0f, 0.0f};
@@ -51,8 +53,8 @@ struct DrawItem {
 // Everything one frame draws. The engine fills it each frame; a back end sorts and paints it.
 // The vectors keep their capacity so steady frames allocate nothing.
 struct DrawList {
-    Vec2 cameraCenter;          // world point at the centre of the view
-    float cameraHeight = 10.0f; // world units shown from bottom to top
+    Vec2 cameraCenter;           // world point at the centre of the view
+    float cameraHeight = 10.0f;  // world units shown from bottom to top
     Color clearColor{0.08f, 0.09f, 0.12f, 1.0f};
     std::vector<DrawItem> world;
     std::vector<DrawItem> canvas;  // drawn over the world, in submission order after sorting

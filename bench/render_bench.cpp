@@ -1,0 +1,257 @@
+// Draws a busy battlefield frame (200 tinted enemies with health bars, 40 floating labels and a
+// HUD of panels, icons and labels) at 1920x1080 and prints frames per second, the 99th
+// percentile frame time and the rasterisations done in steady frames.
+//   render_bench [--frames N] [--window] [--screenshot FILE]
+// Without --window it draws with the software renderer on the offscreen video driver; with
+// --window it opens a real window (run it under xvfb-run -a when there is no display).
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "platform/render/renderer.h"
+#include "platform/render/sprite_catalog.h"
+
+namespace {
+
+using platform::DrawItem;
+using platform::DrawKind;
+using platform::DrawList;
+using platform::DrawSpace;
+using platform::SpriteId;
+
+constexpr int ENEMIES = 200;
+constexpr int LABELS = 40;
+constexpr int WARM_UP_FRAMES = 120;
+
+struct Options {
+    int frames = 600;
+    bool window = false;
+    std::string screenshot;  // also save the last frame as a PNG, to look at
+};
+
+bool ParseOptions(int argc, char** argv, Options& options) {
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--window") == 0) {
+            options.window = true;
+        } else if (std::strcmp(argv[i], "--screenshot") == 0 && i + 1 < argc) {
+            options.screenshot = argv[++i];
+        } else if (std::strcmp(argv[i], "--frames") == 0 && i + 1 < argc) {
+            options.frames = std::atoi(argv[++i]);
+        } else {
+            return false;
+        }
+    }
+    return options.frames > 0;
+}
+
+// The game's own sprites when they load, else the render tests' pictures.
+std::unique_ptr<platform::Renderer> OpenRenderer(std::vector<std::string>& names) {
+    platform::WindowOptions window;
+    window.width = 1920;
+    window.height = 1080;
+    window.vsync = false;
+    window.title = "Soulspire render bench";
+    const std::string assetDirs[] = {SOULSPIRE_SOURCE_ASSETS,
+                                     SOULSPIRE_SOURCE_ASSETS "/../tests/platform/render/data"};
+    for (const std::string& dir : assetDirs) {
+        platform::SpriteCatalog catalog;
+        std::string error;
+        if (!catalog.Scan(dir, error) || catalog.Count() == 0) continue;
+        auto renderer = platform::MakeSdlRenderer(window, dir, error);
+        if (!renderer) {
+            std::fprintf(stderr, "skipping %s: %s\n", dir.c_str(), error.c_str());
+            continue;
+        }
+        for (SpriteId id = 1; id <= catalog.Count(); ++id) {
+            const std::string& name = catalog.NameOf(id);
+            if (name.starts_with("enemies/") || name.starts_with("towers/")) names.push_back(name);
+        }
+        if (names.empty()) {
+            for (SpriteId id = 1; id <= catalog.Count(); ++id) names.push_back(catalog.NameOf(id));
+        }
+        std::printf("sprites from %s (%zu in use)\n", dir.c_str(), names.size());
+        return renderer;
+    }
+    return nullptr;
+}
+
+struct Scene {
+    std::vector<SpriteId> enemySprites;
+    std::vector<std::string> labels;
+    std::vector<std::string> hudTexts;
+};
+
+DrawItem Flat(DrawKind kind, DrawSpace space, platform::Vec2 center, platform::Vec2 size,
+              platform::Color tint) {
+    DrawItem item;
+    item.kind = kind;
+    item.space = space;
+    item.center = center;
+    item.size = size;
+    item.tint = tint;
+    return item;
+}
+
+void AddEnemies(const Scene& scene, float t, DrawList& list) {
+    for (int i = 0; i < ENEMIES; ++i) {
+        const float fi = static_cast<float>(i);
+        const float x = std::fmod(fi * 0.37f + t * 0.8f, 17.0f) - 8.5f;
+        const float y = std::sin(fi * 1.7f + t * 0.5f) * 4.0f;
+        const float breathe = 1.0f + 0.03f * std::sin(t * 6.0f + fi);
+        DrawItem body;
+        body.sprite = scene.enemySprites[static_cast<std::size_t>(i) % scene.enemySprites.size()];
+        body.center = {x, y};
+        body.size = platform::Vec2{0.9f, 0.9f} * breathe;
+        body.tint = {1.0f, 0.85f + 0.15f * std::sin(t * 9.0f + fi), 0.9f, 1.0f};
+        body.flipX = i % 2 == 0;
+        body.rotation = i % 7 == 0 ? 8.0f * std::sin(t * 4.0f + fi) : 0.0f;
+        body.sortingOrder = 10;
+        body.z = -y * 0.01f;
+        list.world.push_back(body);
+
+        DrawItem back = Flat(DrawKind::Panel, DrawSpace::World, {x, y + 0.6f}, {0.8f, 0.12f},
+                             {0.1f, 0.05f, 0.05f, 0.9f});
+        back.sortingOrder = 20;
+        list.world.push_back(back);
+        DrawItem health = Flat(DrawKind::Fill, DrawSpace::World, {x, y + 0.6f}, {0.76f, 0.08f},
+                               {0.3f, 0.9f, 0.2f, 1.0f});
+        health.fill = 0.25f + 0.75f * std::fabs(std::sin(fi * 0.3f + t * 0.2f));
+        health.sortingOrder = 21;
+        list.world.push_back(health);
+    }
+}
+
+void AddLabels(const Scene& scene, float t, DrawList& list) {
+    for (int i = 0; i < LABELS; ++i) {
+        const float fi = static_cast<float>(i);
+        const float rise = std::fmod(t + fi * 0.1f, 1.0f);
+        DrawItem label =
+            Flat(DrawKind::Text, DrawSpace::World, {fi * 0.42f - 8.4f, std::cos(fi) * 3.0f + rise},
+                 {0.0f, 0.45f}, {1.0f, 0.9f, 0.3f, 1.0f - rise});
+        label.text = &scene.labels[static_cast<std::size_t>(i)];
+        label.sortingOrder = 30;
+        list.world.push_back(label);
+    }
+}
+
+void AddHud(const Scene& scene, DrawList& list) {
+    const platform::Color panel{0.22f, 0.16f, 0.1f, 0.92f};
+    const platform::Color brass{0.85f, 0.66f, 0.3f, 1.0f};
+    for (int i = 0; i < 3; ++i) {
+        const platform::Vec2 at{200.0f + 330.0f * static_cast<float>(i), 70.0f};
+        DrawItem box = Flat(DrawKind::Panel, DrawSpace::Canvas, at, {300, 90}, panel);
+        box.cornerRadius = 24;
+        box.outline = brass;
+        box.outlineWidth = 5;
+        list.canvas.push_back(box);
+        DrawItem text = Flat(DrawKind::Text, DrawSpace::Canvas, at, {0, 40}, {1, 1, 1, 1});
+        text.text = &scene.hudTexts[static_cast<std::size_t>(i)];
+        list.canvas.push_back(text);
+    }
+    for (int i = 0; i < 6; ++i) {
+        const platform::Vec2 at{420.0f + 216.0f * static_cast<float>(i), 980.0f};
+        DrawItem button = Flat(DrawKind::Panel, DrawSpace::Canvas, at, {190, 150}, panel);
+        button.cornerRadius = 30;
+        button.outline = brass;
+        button.outlineWidth = 6;
+        list.canvas.push_back(button);
+        DrawItem icon;
+        icon.space = DrawSpace::Canvas;
+        icon.sprite = scene.enemySprites[static_cast<std::size_t>(i) % scene.enemySprites.size()];
+        icon.center = {at.x, at.y - 15.0f};
+        icon.size = {100, 100};
+        list.canvas.push_back(icon);
+        DrawItem cost = Flat(DrawKind::Text, DrawSpace::Canvas, {at.x, at.y + 50.0f}, {0, 32},
+                             {1.0f, 0.85f, 0.3f, 1.0f});
+        cost.text = &scene.hudTexts[3 + static_cast<std::size_t>(i)];
+        list.canvas.push_back(cost);
+    }
+    DrawItem range = Flat(DrawKind::Circle, DrawSpace::World, {2, 0}, {6, 6}, {1, 1, 1, 0.12f});
+    range.outline = {1, 1, 1, 0.7f};
+    range.outlineWidth = 0.06f;
+    range.sortingOrder = 5;
+    list.world.push_back(range);
+}
+
+void BuildFrame(const Scene& scene, float t, DrawList& list) {
+    list.Clear();
+    list.clearColor = {0.32f, 0.45f, 0.22f, 1.0f};
+    AddEnemies(scene, t, list);
+    AddLabels(scene, t, list);
+    AddHud(scene, list);
+}
+
+double Percentile(std::vector<double> values, double fraction) {
+    std::sort(values.begin(), values.end());
+    const auto index = static_cast<std::size_t>(fraction * static_cast<double>(values.size() - 1));
+    return values[index];
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    Options options;
+    if (!ParseOptions(argc, argv, options)) {
+        std::fprintf(stderr, "usage: render_bench [--frames N] [--window] [--screenshot FILE]\n");
+        return 2;
+    }
+    if (!options.window) setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    std::vector<std::string> names;
+    auto renderer = OpenRenderer(names);
+    if (!renderer) {
+        std::fprintf(stderr, "no sprites could be loaded\n");
+        return 1;
+    }
+    Scene scene;
+    for (const std::string& name : names) scene.enemySprites.push_back(renderer->SpriteIdOf(name));
+    for (int i = 0; i < LABELS; ++i) scene.labels.push_back("-" + std::to_string(5 + i * 3));
+    scene.hudTexts = {"Gold 1250", "Lives 20", "Wave 3/12", "70", "90", "120", "150", "200", "250"};
+
+    DrawList list;
+    platform::InputState input;
+    const auto frame = [&](int index) {
+        renderer->PollInput(input);
+        BuildFrame(scene, static_cast<float>(index) / 60.0f, list);
+        renderer->Present(list);
+    };
+    for (int i = 0; i < WARM_UP_FRAMES; ++i) frame(i);
+    const platform::RenderStats before = renderer->Stats();
+
+    std::vector<double> times;
+    times.reserve(static_cast<std::size_t>(options.frames));
+    const auto start = std::chrono::steady_clock::now();
+    for (int i = 0; i < options.frames; ++i) {
+        const auto frameStart = std::chrono::steady_clock::now();
+        frame(WARM_UP_FRAMES + i);
+        times.push_back(
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - frameStart)
+                .count());
+    }
+    const double seconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    const platform::RenderStats after = renderer->Stats();
+    const platform::Vec2 size = renderer->ViewSize();
+    std::printf("%s %.0fx%.0f, %zu world items, %zu canvas items\n",
+                options.window ? "window" : "software renderer (offscreen)", size.x, size.y,
+                list.world.size(), list.canvas.size());
+    std::printf("frames %d  fps %.1f  median %.2f ms  p99 %.2f ms\n", options.frames,
+                options.frames / seconds, Percentile(times, 0.5), Percentile(times, 0.99));
+    std::printf(
+        "steady frames: %llu sprite rasterisations, %llu text renders, %llu textures held\n",
+        static_cast<unsigned long long>(after.spriteRasterisations - before.spriteRasterisations),
+        static_cast<unsigned long long>(after.textRenders - before.textRenders),
+        static_cast<unsigned long long>(after.cachedTextures));
+    std::string error;
+    if (!options.screenshot.empty() &&
+        !renderer->SaveScreenshot(list, options.screenshot, 1920, 1080, error)) {
+        std::fprintf(stderr, "%s\n", error.c_str());
+        return 1;
+    }
+    return 0;
+}

@@ -1,0 +1,214 @@
+#include "platform/render/sdl/painter.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/render/draw_order.h"
+#include "platform/render/sprite_sizing.h"
+
+namespace platform {
+namespace {
+
+constexpr int MAX_TEXT_PIXELS = 1024;
+
+SDL_Color ToSdl(Color color) {
+    return {ColorByte(color.r), ColorByte(color.g), ColorByte(color.b), ColorByte(color.a)};
+}
+
+SDL_RendererFlip FlipOf(const DrawItem& item) {
+    return item.flipX ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE;
+}
+
+void SetTint(SDL_Texture* texture, SDL_Color tint) {
+    SDL_SetTextureColorMod(texture, tint.r, tint.g, tint.b);
+    SDL_SetTextureAlphaMod(texture, tint.a);
+}
+
+SDL_Rect RoundedRect(const Letterbox& box) {
+    const int left = static_cast<int>(std::lround(box.x));
+    const int top = static_cast<int>(std::lround(box.y));
+    return {left, top, static_cast<int>(std::lround(box.x + box.width)) - left,
+            static_cast<int>(std::lround(box.y + box.height)) - top};
+}
+
+}  // namespace
+
+Vec2 Painter::Space::ToPixel(Vec2 point) const {
+    return CanvasToPixel(box, world ? WorldToCanvas(cameraCenter, cameraHeight, point) : point);
+}
+
+void Painter::Paint(const DrawList& list, int width, int height) {
+    if (width != width_ || height != height_) {
+        // Every sprite is drawn at a new size now; rasterise afresh rather than stretch.
+        spriteTextures_.Clear();
+        width_ = width;
+        height_ = height;
+    }
+    const Letterbox box = FitLetterbox(static_cast<float>(width), static_cast<float>(height));
+    SDL_RenderSetClipRect(&renderer_, nullptr);
+    SDL_SetRenderDrawBlendMode(&renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(&renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(&renderer_);
+    const SDL_Rect view = RoundedRect(box);
+    const SDL_Color clear = ToSdl(list.clearColor);
+    SDL_SetRenderDrawColor(&renderer_, clear.r, clear.g, clear.b, 255);
+    SDL_RenderFillRect(&renderer_, &view);
+    SDL_RenderSetClipRect(&renderer_, &view);
+    // Untextured triangles blend by the renderer's draw mode.
+    SDL_SetRenderDrawBlendMode(&renderer_, SDL_BLENDMODE_BLEND);
+
+    const float cameraHeight = list.cameraHeight > 0.0f ? list.cameraHeight : 10.0f;
+    const Space world{box, true, list.cameraCenter, cameraHeight, box.height / cameraHeight};
+    SortWorldItems(list.world, order_);
+    DrawItems(world, list.world);
+    const Space canvas{box, false, {}, cameraHeight, box.CanvasScale()};
+    SortCanvasItems(list.canvas, order_);
+    DrawItems(canvas, list.canvas);
+
+    SDL_RenderSetClipRect(&renderer_, nullptr);
+    const float overlay = std::clamp(list.overlayAlpha, 0.0f, 1.0f) * list.overlayColor.a;
+    if (overlay > 0.0f) {
+        const SDL_Color color = ToSdl(list.overlayColor);
+        SDL_SetRenderDrawColor(&renderer_, color.r, color.g, color.b, ColorByte(overlay));
+        SDL_RenderFillRect(&renderer_, nullptr);
+    }
+    spriteTextures_.EndFrame();
+}
+
+void Painter::DrawItems(const Space& space, const std::vector<DrawItem>& items) {
+    for (const std::uint32_t index : order_) DrawOne(space, items[index]);
+}
+
+void Painter::DrawOne(const Space& space, const DrawItem& item) {
+    const Vec2 center = space.ToPixel(item.center);
+    if (item.kind == DrawKind::Text) {
+        DrawText(item, center, space.unit);
+        return;
+    }
+    const Vec2 boxPixels = item.size * space.unit;
+    if (boxPixels.x <= 0.0f || (boxPixels.y <= 0.0f && item.kind != DrawKind::Circle)) return;
+    if (IsOutside(space, center, boxPixels)) return;
+    const ItemPlacement at = ItemPlacement::Of(center, item.rotation);
+    switch (item.kind) {
+        case DrawKind::Sprite:
+            DrawSprite(item, at, boxPixels, space.unit);
+            break;
+        case DrawKind::Fill:
+            if (item.fillMethod == FillMethod::Radial) {
+                DrawRadialFill(item, at, boxPixels);
+            } else {
+                DrawHorizontalFill(item, at, boxPixels, space.unit);
+            }
+            break;
+        case DrawKind::Panel:
+            shapes_.RoundedRect(renderer_, at, boxPixels * 0.5f, item.cornerRadius * space.unit,
+                                item.outlineWidth * space.unit, ToSdl(item.tint),
+                                ToSdl(item.outline));
+            break;
+        case DrawKind::Circle: {
+            // A circle may give only its diameter in size.x.
+            const Vec2 radii{boxPixels.x * 0.5f,
+                             (boxPixels.y > 0.0f ? boxPixels.y : boxPixels.x) * 0.5f};
+            shapes_.Ellipse(renderer_, at, radii, item.outlineWidth * space.unit, ToSdl(item.tint),
+                            ToSdl(item.outline));
+            break;
+        }
+        case DrawKind::Text:
+            break;
+    }
+}
+
+// Items wholly off screen cost nothing, not even a rasterisation.
+bool Painter::IsOutside(const Space& space, Vec2 center, Vec2 boxPixels) const {
+    const float reach = 0.5f * std::hypot(boxPixels.x, boxPixels.y) + 2.0f;
+    return center.x + reach < space.box.x || center.x - reach > space.box.x + space.box.width ||
+           center.y + reach < space.box.y || center.y - reach > space.box.y + space.box.height;
+}
+
+SDL_Texture* Painter::SpriteTexture(const DrawItem& item, Vec2 boxPixels, Vec2& fitted) {
+    if (item.sprite == NO_SPRITE || item.sprite > sprites_.Catalog().Count()) return nullptr;
+    fitted = FitInside(boxPixels, sprites_.AspectOf(item.sprite));
+    if (fitted.x < 0.5f || fitted.y < 0.5f) return nullptr;
+    return spriteTextures_.Get(item.sprite, fitted.x);
+}
+
+void Painter::DrawSprite(const DrawItem& item, const ItemPlacement& at, Vec2 boxPixels,
+                         float unit) {
+    const SDL_Color tint = ToSdl(item.tint);
+    if (item.sprite == NO_SPRITE) {
+        shapes_.RoundedRect(renderer_, at, boxPixels * 0.5f, item.cornerRadius * unit, 0.0f, tint,
+                            {});
+        return;
+    }
+    Vec2 fitted;
+    SDL_Texture* texture = SpriteTexture(item, boxPixels, fitted);
+    if (texture == nullptr) return;
+    SetTint(texture, tint);
+    const SDL_FRect dst{at.center.x - fitted.x * 0.5f, at.center.y - fitted.y * 0.5f, fitted.x,
+                        fitted.y};
+    SDL_RenderCopyExF(&renderer_, texture, nullptr, &dst, -item.rotation, nullptr, FlipOf(item));
+}
+
+void Painter::DrawHorizontalFill(const DrawItem& item, const ItemPlacement& at, Vec2 boxPixels,
+                                 float unit) {
+    const float fill = std::clamp(item.fill, 0.0f, 1.0f);
+    if (fill <= 0.0f) return;
+    const SDL_Color tint = ToSdl(item.tint);
+    if (item.sprite == NO_SPRITE) {
+        // The bar keeps its left edge; its centre moves left as it empties.
+        const float width = boxPixels.x * fill;
+        const ItemPlacement bar{at.Apply({(width - boxPixels.x) * 0.5f, 0.0f}), at.cosAngle,
+                                at.sinAngle};
+        shapes_.RoundedRect(renderer_, bar, {width * 0.5f, boxPixels.y * 0.5f},
+                            item.cornerRadius * unit, 0.0f, tint, {});
+        return;
+    }
+    Vec2 fitted;
+    SDL_Texture* texture = SpriteTexture(item, boxPixels, fitted);
+    if (texture == nullptr) return;
+    int textureWidth = 0;
+    int textureHeight = 0;
+    SDL_QueryTexture(texture, nullptr, nullptr, &textureWidth, &textureHeight);
+    const int shown = static_cast<int>(std::lround(static_cast<float>(textureWidth) * fill));
+    if (shown <= 0) return;
+    // A flipped picture shows its source's right part on the left.
+    const SDL_Rect src{item.flipX ? textureWidth - shown : 0, 0, shown, textureHeight};
+    const float width = fitted.x * static_cast<float>(shown) / static_cast<float>(textureWidth);
+    const SDL_FRect dst{at.center.x - fitted.x * 0.5f, at.center.y - fitted.y * 0.5f, width,
+                        fitted.y};
+    const SDL_FPoint pivot{fitted.x * 0.5f, fitted.y * 0.5f};
+    SetTint(texture, tint);
+    SDL_RenderCopyExF(&renderer_, texture, &src, &dst, -item.rotation, &pivot, FlipOf(item));
+}
+
+void Painter::DrawRadialFill(const DrawItem& item, const ItemPlacement& at, Vec2 boxPixels) {
+    Vec2 fitted = boxPixels;
+    SDL_Texture* texture = nullptr;
+    if (item.sprite != NO_SPRITE) {
+        texture = SpriteTexture(item, boxPixels, fitted);
+        if (texture == nullptr) return;
+    }
+    shapes_.RadialFill(renderer_, at, fitted * 0.5f, item.fill, texture, item.flipX,
+                       ToSdl(item.tint));
+}
+
+void Painter::DrawText(const DrawItem& item, Vec2 anchor, float unit) {
+    if (item.text == nullptr || item.text->empty() || item.tint.a <= 0.0f) return;
+    const int pixels =
+        std::clamp(static_cast<int>(std::lround(item.size.y * unit)), 1, MAX_TEXT_PIXELS);
+    const SDL_Color color = ToSdl(item.tint);
+    const TextTextures::Label label = textTextures_.Get(*item.text, pixels, color, item.align);
+    if (label.texture == nullptr) return;
+    const float width = static_cast<float>(label.width);
+    const float height = static_cast<float>(label.height);
+    float left = anchor.x - width * 0.5f;
+    if (item.align == TextAlign::Left) left = anchor.x;
+    if (item.align == TextAlign::Right) left = anchor.x - width;
+    const SDL_FRect dst{left, anchor.y - height * 0.5f, width, height};
+    const SDL_FPoint pivot{anchor.x - left, height * 0.5f};
+    SDL_SetTextureAlphaMod(label.texture, color.a);
+    SDL_RenderCopyExF(&renderer_, label.texture, nullptr, &dst, -item.rotation, &pivot,
+                      SDL_FLIP_NONE);
+}
+
+}  // namespace platform

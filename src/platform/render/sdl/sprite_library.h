@@ -1,0 +1,34 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/render/sdl/sdl_handles.h"
+#include "platform/render/sprite_catalog.h"
+
+namespace platform {
+
+// Every SVG sprite of the assets, read into memory and checked once at load, so a broken file
+// stops the game at start with its name instead of showing a hole in the middle of a level.
+class SpriteLibrary {
+public:
+    bool Load(const std::string& assetsDir, std::string& error);
+
+    const SpriteCatalog& Catalog() const { return catalog_; }
+    // Height over width of the picture.
+    float AspectOf(SpriteId id) const { return aspects_.at(id - 1); }
+    // A fresh raster of the sprite at the given width (height follows the aspect); counted.
+    SurfacePtr Rasterise(SpriteId id, int width);
+    std::uint64_t RasterisationCount() const { return rasterisations_; }
+
+private:
+    bool Check(SpriteId id, std::string& error);
+
+    SpriteCatalog catalog_;
+    std::vector<std::vector<char>> files_;
+    std::vector<float> aspects_;
+    std::uint64_t rasterisations_ = 0;
+};
+
+}  // namespace platform
