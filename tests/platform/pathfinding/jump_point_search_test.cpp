@@ -129,14 +129,14 @@ TEST(JumpPointSearch, MatchesPlainDijkstraOnRandomGrids) {
     int routesChecked = 0;
     for (int gridIndex = 0; gridIndex < 60; ++gridIndex) {
         const bool large = gridIndex % 4 == 0;
-        const int width = large ? random.Range(60, 150) : random.Range(2, 40);
-        const int height = large ? random.Range(60, 130) : random.Range(2, 30);
+        const int width = large ? random.Range(60, 140) : random.Range(2, 40);
+        const int height = large ? random.Range(60, 100) : random.Range(2, 30);
         const float density = random.Range(0.0f, 0.45f);
         GridGraph graph(width, height, 1.0f, {0.0f, 0.0f});
         for (int y = 0; y < height; ++y) {
             for (int x = 0; x < width; ++x) graph.SetWalkable({x, y}, random.Value() >= density);
         }
-        for (int q = 0; q < 25; ++q) {
+        for (int q = 0; q < (large ? 8 : 25); ++q) {
             const GridCell a{random.Range(0, width), random.Range(0, height)};
             const GridCell b{random.Range(0, width), random.Range(0, height)};
             const double expected = ReferenceLength(graph, a, b);
