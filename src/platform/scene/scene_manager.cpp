@@ -89,9 +89,10 @@ bool SceneManager::LoadNow(int number, std::string& error) {
         return false;
     }
     while (!load->IsDone()) StepLoad(*load);
+    const bool ok = !load->Failed();
+    if (!ok) error = load->Error();
     std::erase_if(loads_, [load](const auto& l) { return l.get() == load; });
-    if (load->Failed()) error = load->Error();
-    return !load->Failed();
+    return ok;
 }
 
 bool SceneManager::IsLoading() const { return !loads_.empty(); }
