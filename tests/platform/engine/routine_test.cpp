@@ -149,6 +149,13 @@ TEST_F(Routines, StopRoutineStopsOnlyTheOneNamed) {
     EXPECT_EQ(b, 7);
     EXPECT_FALSE(runner->IsRoutineRunning("a"));
     EXPECT_TRUE(runner->IsRoutineRunning("b"));
+
+    // Stopping a routine that awaits a child ends the child too (the leak checker sees it if not).
+    runner->StartRoutine("parent", runner->Parent());
+    Frames(3);
+    runner->StopRoutine("parent");
+    Frames(10);
+    EXPECT_THAT(Log(), ElementsAre("parent.begin@6", "child.begin@6"));
 }
 
 TEST_F(Routines, AllStopWhenAnAncestorIsDeactivatedAndStayStopped) {
