@@ -14,7 +14,9 @@ void ShowChild(platform::Entity& e, std::size_t index, bool show) {
 }
 }  // namespace
 
-void ButtonManager::Start() { LoadingLevel = true; }
+void ButtonManager::Start() {
+    LoadingLevel = true;
+}
 
 void ButtonManager::FixedUpdate() {
     if (LoadingLevel) SwitchScreens();
@@ -23,13 +25,18 @@ void ButtonManager::FixedUpdate() {
 void ButtonManager::SwitchScreens() {
     const int scene = platform::Scenes() != nullptr ? platform::Scenes()->CurrentScene() : -1;
     platform::Entity& hud = GetEntity();
+    const GameController* controller = GameController::instance;
+    // Any screen change away from a running level drops that level's summary calls.
+    if (controller == nullptr || (controller->GameState() != GameStates::Playing &&
+                                  controller->GameState() != GameStates::Pause)) {
+        DropLevelCalls();
+    }
     if (scene == LEVEL_MAP_SCENE) {
         StopAllRoutines();
         LoadingLevel = false;
         ShowChild(hud, 1, false);
         return;
     }
-    const GameController* controller = GameController::instance;
     if (controller != nullptr && controller->GameState() == GameStates::LevelMap) return;
     StopAllRoutines();
     LoadingLevel = false;
@@ -49,5 +56,7 @@ void ButtonManager::DisplayCanvasAsync(float f) {
 }
 
 void RegisterHudComponents() {
-    platform::Register<ButtonManager>("ButtonManager").Field("CanvasAsync", &ButtonManager::CanvasAsync);
+    auto type = platform::Register<ButtonManager>("ButtonManager");
+    type.Field("CanvasAsync", &ButtonManager::CanvasAsync);
+    AddLevelHudMembers(type);
 }
