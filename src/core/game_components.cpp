@@ -3,6 +3,7 @@
 #include "core/game_controller.h"
 #include "pools/object_pooler_manager.h"
 #include "progress/upgrade_detail_handle.h"
+#include "ui/audio_manager.h"
 #include "ui/button_manager.h"
 #include "waves/wave_manager.h"
 
@@ -15,4 +16,5 @@ void RegisterGameComponents() {
     RegisterWaveComponents();
     RegisterProgressComponents();
     RegisterHudComponents();
+    RegisterAudioComponents();
 }
