@@ -1,6 +1,7 @@
 #include "core/game_components.h"
 
 #include "core/game_controller.h"
+#include "input/dragging_skill.h"
 #include "pools/object_pooler_manager.h"
 #include "progress/upgrade_detail_handle.h"
 #include "ui/audio_manager.h"
@@ -17,4 +18,5 @@ void RegisterGameComponents() {
     RegisterProgressComponents();
     RegisterHudComponents();
     RegisterAudioComponents();
+    RegisterSkillComponents();
 }
