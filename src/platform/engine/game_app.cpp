@@ -8,12 +8,12 @@
 
 #include "platform/ads/ad_provider.h"
 #include "platform/audio/audio_device.h"
+#include "platform/colliders/collider_system.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/engine_components.h"
 #include "platform/os/clock.h"
 #include "platform/os/operating_system.h"
 #include "platform/os/web_address.h"
-#include "platform/colliders/collider_system.h"
 #include "platform/prefs/preferences.h"
 #include "platform/random/random.h"
 #include "platform/render/renderer.h"
@@ -47,7 +47,8 @@ GameApp::~GameApp() {
 bool GameApp::MakeEngine() {
     std::string error;
     Engine::Services services;
-    WindowOptions window{options_.windowWidth, options_.windowHeight, options_.fullscreen, options_.headless};
+    WindowOptions window{options_.windowWidth, options_.windowHeight, options_.fullscreen,
+                         options_.headless};
     services.renderer = MakeSdlRenderer(window, assetsDir_, error);
     if (!services.renderer) {
         std::fprintf(stderr, "error: %s\n", error.c_str());
@@ -128,7 +129,8 @@ int GameApp::RunWindow() {
 bool GameApp::SaveScreenshot() {
     if (options_.screenshot.empty() || !engine_) return true;
     std::string error;
-    if (!engine_->GetRenderer().SaveScreenshot(engine_->LastDrawList(), options_.screenshot, 1920, 1080, error)) {
+    if (!engine_->GetRenderer().SaveScreenshot(engine_->LastDrawList(), options_.screenshot, 1920,
+                                               1080, error)) {
         std::fprintf(stderr, "error: %s\n", error.c_str());
         return false;
     }
@@ -147,7 +149,11 @@ int GameApp::CheckLevel() {
     services.physics = MakePhysicsSystem();
     engine_ = std::make_unique<Engine>(std::move(services), assetsDir_);
     RegisterEngineComponents();
-    if (!SceneManager::CheckFile(options_.checkLevel, engine_->Templates(), error)) {
+    if (levelCheck_) {
+        const std::vector<std::string> problems = levelCheck_(options_.checkLevel);
+        for (const std::string& problem : problems) std::fprintf(stderr, "%s\n", problem.c_str());
+        if (!problems.empty()) return 1;
+    } else if (!SceneManager::CheckFile(options_.checkLevel, engine_->Templates(), error)) {
         std::fprintf(stderr, "%s\n", error.c_str());
         return 1;
     }
