@@ -8,12 +8,12 @@
 
 #include "platform/ads/ad_provider.h"
 #include "platform/audio/audio_device.h"
-#include "platform/colliders/collider_system.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/engine_components.h"
 #include "platform/os/clock.h"
 #include "platform/os/operating_system.h"
 #include "platform/os/web_address.h"
+#include "platform/colliders/collider_system.h"
 #include "platform/prefs/preferences.h"
 #include "platform/random/random.h"
 #include "platform/render/renderer.h"
@@ -47,8 +47,7 @@ GameApp::~GameApp() {
 bool GameApp::MakeEngine() {
     std::string error;
     Engine::Services services;
-    WindowOptions window{options_.windowWidth, options_.windowHeight, options_.fullscreen,
-                         options_.headless};
+    WindowOptions window{options_.windowWidth, options_.windowHeight, options_.fullscreen, options_.headless};
     services.renderer = MakeSdlRenderer(window, assetsDir_, error);
     if (!services.renderer) {
         std::fprintf(stderr, "error: %s\n", error.c_str());
@@ -129,8 +128,7 @@ int GameApp::RunWindow() {
 bool GameApp::SaveScreenshot() {
     if (options_.screenshot.empty() || !engine_) return true;
     std::string error;
-    if (!engine_->GetRenderer().SaveScreenshot(engine_->LastDrawList(), options_.screenshot, 1920,
-                                               1080, error)) {
+    if (!engine_->GetRenderer().SaveScreenshot(engine_->LastDrawList(), options_.screenshot, 1920, 1080, error)) {
         std::fprintf(stderr, "error: %s\n", error.c_str());
         return false;
     }
