@@ -2,9 +2,12 @@
 
 #include "core/enums.h"
 #include "core/game_controller.h"
+#include "enemies/enemy_snapshot.h"
 #include "platform/engine/engine.h"
 #include "platform/scene/scene_manager.h"
 #include "platform/time/game_time.h"
+#include "towers/towers.h"
+#include "waves/level_snapshot.h"
 
 namespace {
 
@@ -35,11 +38,11 @@ json StateSnapshot() {
         {"sound", controller != nullptr ? json(controller->Sound) : json(nullptr)},
         {"music", controller != nullptr ? json(controller->Music) : json(nullptr)},
         {"upgradedItem", upgraded},
-        {"level", nullptr},
-        {"enemies", json::array()},
-        {"towers", json::array()},
-        {"traps", json::array()},
-        {"projectiles", {{"arrows", 0}, {"magicBalls", 0}, {"mortars", 0}}},
+        {"level", LevelSnapshot()},
+        {"enemies", EnemiesSnapshot()},
+        {"towers", TowersSnapshot()},
+        {"traps", TrapsSnapshot()},
+        {"projectiles", ProjectilesSnapshot()},
         {"placeHolders", json::array()},
         {"buildButtons", json::array()},
         {"skillButtons", json::array()},
@@ -52,5 +55,6 @@ json StateSnapshot() {
 platform::ConsoleHooks MakeConsoleHooks() {
     platform::ConsoleHooks hooks;
     hooks.snapshot = StateSnapshot;
+    AddWaveHooks(hooks);
     return hooks;
 }
