@@ -39,7 +39,7 @@ ObjectPooler* PoolOf(EnemyTypes kind) {
     return (pools->*ENEMY_POOLS[index]).Get();
 }
 
-[[maybe_unused]] bool IsFlying(EnemyTypes kind) {
+bool IsFlying(EnemyTypes kind) {
     return kind == EnemyTypes::Shadow || kind == EnemyTypes::Glutondragon ||
            kind == EnemyTypes::Wyvern || kind == EnemyTypes::Carrier ||
            kind == EnemyTypes::Tyrantdragon;
@@ -84,8 +84,11 @@ void WaveManager::SpawnFromPool(EnemyType& group) {
     }
     platform::Entity* enemy = pool->GetPooledObject();
     if (enemy == nullptr) return;
+    PrepareEnemy(*enemy, std::move(route), AStarMap && !IsFlying(group.eType));
     enemy->SetActive(true);
     enemiesList.push_back(enemy->Ref());
+    ListenForDestroy(*enemy, *this);
+    if (group.spawnedEnemy == 0) MarkFirstOne(*enemy);
 }
 
 void WaveManager::CheckEndWave() {
