@@ -7,18 +7,12 @@
 #include "platform/scene/scene_manager.h"
 #include "platform/time/game_time.h"
 #include "towers/towers.h"
+#include "ui/level_hud_snapshot.h"
 #include "waves/level_snapshot.h"
 
 namespace {
 
 using nlohmann::json;
-
-json HudSnapshot() {
-    return {{"alert", nullptr},        {"waveBanner", nullptr},     {"healthBanner", nullptr},
-            {"gold", nullptr},         {"mana", nullptr},           {"towerRemain", nullptr},
-            {"reward", nullptr},       {"countdown", nullptr},      {"summaryShown", false},
-            {"summaryStars", nullptr}, {"pauseDialogShown", false}, {"waveInfoShown", false}};
-}
 
 }  // namespace
 
@@ -45,8 +39,8 @@ json StateSnapshot() {
         {"projectiles", ProjectilesSnapshot()},
         {"placeHolders", json::array()},
         {"buildButtons", json::array()},
-        {"skillButtons", json::array()},
-        {"hud", HudSnapshot()},
+        {"skillButtons", SkillButtonsSnapshot()},
+        {"hud", LevelHudSnapshot()},
         {"levelMap", {{"shown", false}, {"levelsShown", json::array()}, {"gemLabel", nullptr}, {"gemAlert", nullptr}}},
         {"shop", {{"shown", false}, {"starRemain", nullptr}, {"message", nullptr}, {"selected", nullptr}}},
     };
@@ -56,5 +50,6 @@ platform::ConsoleHooks MakeConsoleHooks() {
     platform::ConsoleHooks hooks;
     hooks.snapshot = StateSnapshot;
     AddWaveHooks(hooks);
+    hooks.summaryShown = LevelSummaryShown;
     return hooks;
 }

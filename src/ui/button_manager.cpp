@@ -41,7 +41,10 @@ void ButtonManager::SwitchScreens() {
     StopAllRoutines();
     LoadingLevel = false;
     ShowChild(hud, 0, false);
-    if (scene >= FIRST_LEVEL_SCENE) ShowChild(hud, 1, true);
+    if (scene >= FIRST_LEVEL_SCENE) {
+        ShowChild(hud, 1, true);
+        PrepareLevelPanel();
+    }
 }
 
 void ButtonManager::DisplayCanvasAsync(float f) {

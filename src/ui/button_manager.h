@@ -72,6 +72,8 @@ private:
     void DropLevelCalls();
     bool LevelEndShown();
     void CloseSummary();
+    // A new level starts with a clean panel: no dialog, offer, alert or star of the last one.
+    void PrepareLevelPanel();
     // Goes to the level map or the main menu as the level map's own buttons do, without gems.
     void LeaveLevelFor(int scene);
     static constexpr int MAIN_MENU_SCENE = 0;
@@ -80,6 +82,7 @@ private:
     platform::ComponentRef<WaveManager> waveManager;
     platform::ComponentRef<WaveManager> endedLevel_;  // the level whose end was shown and paid
     int summaryStars_ = -1;
+    platform::ComponentRef<WaveManager> panelLevel_;  // the level the in-level panel was set up for
     // ---- End of the in-level HUD ----
 
 private:
