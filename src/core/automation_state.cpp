@@ -2,6 +2,7 @@
 
 #include "core/enums.h"
 #include "core/game_controller.h"
+#include "input/placement_snapshot.h"
 #include "enemies/enemy_snapshot.h"
 #include "platform/engine/engine.h"
 #include "platform/scene/scene_manager.h"
@@ -37,8 +38,8 @@ json StateSnapshot() {
         {"towers", TowersSnapshot()},
         {"traps", TrapsSnapshot()},
         {"projectiles", ProjectilesSnapshot()},
-        {"placeHolders", json::array()},
-        {"buildButtons", json::array()},
+        {"placeHolders", PlaceHoldersSnapshot()},
+        {"buildButtons", BuildButtonsSnapshot()},
         {"skillButtons", SkillButtonsSnapshot()},
         {"hud", LevelHudSnapshot()},
         {"levelMap", {{"shown", false}, {"levelsShown", json::array()}, {"gemLabel", nullptr}, {"gemAlert", nullptr}}},
