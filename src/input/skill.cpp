@@ -72,10 +72,12 @@ void Skill::RefreshRange() {
 }
 
 platform::Routine Skill::WaitForRangeReport(double seconds) {
-    const double refreshedAt = platform::Time().fixedTime;
+    // A re-enabled trigger reports what it touches after the second physics step from now, and
+    // a frame may run no step at all: the short wait alone could find the range still empty.
+    const platform::GameTime& clock = platform::Time();
+    const double reported = clock.fixedTime + 1.5 * static_cast<double>(clock.fixedDeltaTime);
     co_await platform::WaitForSeconds{seconds};
-    // Trigger reports come after a physics step; a frame may run none.
-    while (platform::Time().fixedTime <= refreshedAt) co_await platform::NextFrame{};
+    while (clock.fixedTime < reported) co_await platform::NextFrame{};
 }
 
 void Skill::DestroyAfter(float seconds) {
