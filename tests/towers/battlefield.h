@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "core/constants.h"
 #include "core/game_controller.h"
 #include "enemies/enemy.h"
 #include "platform/entity/entity.h"
@@ -27,7 +28,6 @@ public:
     static constexpr int FRAMES_PER_SECOND = 60;
 
 protected:
-
     Battlefield() : game(SOULSPIRE_BUILD_ASSETS) {
         std::string error;
         // The scenes name their sounds, so the clips are known before the first scene loads.
@@ -67,18 +67,24 @@ protected:
         return *tower;
     }
 
-    // A runner standing at the point (it walks toward `to` if given a speed).
-    Enemy& Spawn(platform::Vec2 at, PoolField pool = &ObjectPoolerManager::eRunnerPooler) {
+    // An enemy standing at the point, sturdy enough to outlive a test unless given its health.
+    Enemy& Spawn(platform::Vec2 at, float health = 1.0e6f,
+                 PoolField pool = &ObjectPoolerManager::eRunnerPooler) {
         platform::Entity* e = (Pools().*pool)->GetPooledObject();
         Enemy* enemy = e->GetComponent<Enemy>();
-        enemy->SetWaypoints(std::vector<platform::Vec3>{{at.x, at.y, 0.0f}, {at.x + 20.0f, at.y, 0.0f}});
+        enemy->SetWaypoints(
+            std::vector<platform::Vec3>{{at.x, at.y, 0.0f}, {at.x + 20.0f, at.y, 0.0f}});
         e->SetActive(true);
         enemy->speed = 0.0f;
+        enemy->health = enemy->maxHealth = health;
         return *enemy;
     }
+    Enemy& SpawnRunner(platform::Vec2 at) { return Spawn(at, Constants::HEATH_RUNNER); }
 
     void Frames(int count) { game.Run(count); }
-    void Seconds(float seconds) { game.Run(static_cast<int>(std::lround(seconds * FRAMES_PER_SECOND))); }
+    void Seconds(float seconds) {
+        game.Run(static_cast<int>(std::lround(seconds * FRAMES_PER_SECOND)));
+    }
     static float Now() { return static_cast<float>(platform::Time().time); }
 
     // The entities of a pool that are active now.
@@ -97,6 +103,16 @@ protected:
             if (T* c = ref->template GetComponent<T>()) out.push_back(c);
         }
         return out;
+    }
+    // Runs until the tower fires (at most the given seconds); false if it did not.
+    bool UntilVolley(const TowerDefend::Tower& tower, float seconds) {
+        const float last = tower.lastShotTime;
+        const int frames = static_cast<int>(std::lround(seconds * FRAMES_PER_SECOND));
+        for (int i = 0; i < frames; ++i) {
+            Frames(1);
+            if (tower.lastShotTime != last) return true;
+        }
+        return false;
     }
     // Game times at which the tower fired, over the given seconds.
     std::vector<float> VolleyTimes(const TowerDefend::Tower& tower, float seconds) {

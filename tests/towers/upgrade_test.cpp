@@ -38,12 +38,36 @@ const Branch BRANCHES[] = {
     {"NormalFireCheap", &M::normalTowerPooler, {8}, 10, {{11, 10, 1.5f}, {110, 14, 2.0f}}},
     {"CanonGold", &M::canonTowerPooler, {}, 50, {{2, 50, 2.0f}, {20, 95, 2.5f}, {200, 100, 3.0f}}},
     {"CanonBlood", &M::canonTowerPooler, {}, 50, {{2, 50, 2.0f}, {21, 95, 2.5f}, {210, 100, 3.0f}}},
-    {"LongRangeMark", &M::longRangeTowerPooler, {}, 45, {{2, 45, 2.333f}, {20, 75, 3.0f}, {200, 125, 3.333f}}},
-    {"LongRangeSuper", &M::longRangeTowerPooler, {}, 45, {{2, 45, 2.333f}, {21, 75, 3.0f}, {210, 125, 3.333f}}},
-    {"LongRangeMarkCheap", &M::longRangeTowerPooler, {18}, 38, {{2, 38, 2.333f}, {20, 63, 3.0f}, {200, 106, 3.333f}}},
-    {"LongRangeSuperCheap", &M::longRangeTowerPooler, {18}, 38, {{2, 38, 2.333f}, {21, 63, 3.0f}, {210, 106, 3.333f}}},
-    {"MagicMysterious", &M::magicTowerPooler, {}, 35, {{2, 35, 1.33f}, {20, 100, 1.75f}, {200, 125, 1.75f}}},
-    {"MagicStorm", &M::magicTowerPooler, {}, 35, {{2, 35, 1.33f}, {21, 100, 1.5f}, {210, 125, 1.5f}}},
+    {"LongRangeMark",
+     &M::longRangeTowerPooler,
+     {},
+     45,
+     {{2, 45, 2.333f}, {20, 75, 3.0f}, {200, 125, 3.333f}}},
+    {"LongRangeSuper",
+     &M::longRangeTowerPooler,
+     {},
+     45,
+     {{2, 45, 2.333f}, {21, 75, 3.0f}, {210, 125, 3.333f}}},
+    {"LongRangeMarkCheap",
+     &M::longRangeTowerPooler,
+     {18},
+     38,
+     {{2, 38, 2.333f}, {20, 63, 3.0f}, {200, 106, 3.333f}}},
+    {"LongRangeSuperCheap",
+     &M::longRangeTowerPooler,
+     {18},
+     38,
+     {{2, 38, 2.333f}, {21, 63, 3.0f}, {210, 106, 3.333f}}},
+    {"MagicMysterious",
+     &M::magicTowerPooler,
+     {},
+     35,
+     {{2, 35, 1.33f}, {20, 100, 1.75f}, {200, 125, 1.75f}}},
+    {"MagicStorm",
+     &M::magicTowerPooler,
+     {},
+     35,
+     {{2, 35, 1.33f}, {21, 100, 1.5f}, {210, 125, 1.5f}}},
     {"SoulSeal", &M::soulTowerPooler, {}, 60, {{2, 60, 1.0f}, {20, 90, 1.0f}, {200, 160, 1.0f}}},
     {"SoulFrozen", &M::soulTowerPooler, {}, 60, {{2, 60, 1.0f}, {21, 90, 1.0f}, {210, 160, 1.0f}}},
 };
@@ -52,10 +76,14 @@ const Branch BRANCHES[] = {
 std::string LevelState(const Tower& tower, int level) {
     if (tower.towerType == TowerTypes::Normal) {
         switch (level) {
-            case 10: return "NormalFrozenLevelOne";
-            case 100: return "NormalFrozenLevelTwo";
-            case 11: return "NormalFireLevelOne";
-            default: return "NormalFireLevelTwo";
+            case 10:
+                return "NormalFrozenLevelOne";
+            case 100:
+                return "NormalFrozenLevelTwo";
+            case 11:
+                return "NormalFireLevelOne";
+            default:
+                return "NormalFireLevelTwo";
         }
     }
     return "NormalLevel" + std::to_string(level);
@@ -95,7 +123,9 @@ TEST_P(UpgradeBranches, PricesLevelsMultipliersAndTheRefund) {
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryBranch, UpgradeBranches, ::testing::ValuesIn(BRANCHES),
-                         [](const ::testing::TestParamInfo<Branch>& p) { return std::string(p.param.name); });
+                         [](const ::testing::TestParamInfo<Branch>& p) {
+                             return std::string(p.param.name);
+                         });
 
 using Towers = Battlefield;
 
