@@ -16,7 +16,9 @@ namespace {
 
 void RegisterTowers() {
     using TowerDefend::Tower;
+    // The kind is data too, so a tower fresh from its pool knows it before its first activation.
     platform::Register<Tower>("Tower")
+        .Field("towerType", &Tower::towerType)
         .Op("Buy", &Tower::Buy)
         .Op("Sell", &Tower::Sell)
         .Op("Upgrade", &Tower::Upgrade)
