@@ -95,6 +95,9 @@ public:
     // Drags a tower of the kind from its button onto the spot; the tower there afterwards.
     TowerDefend::Tower* Place(TowerTypes kind, platform::Vec2 spot) {
         Drag(ButtonAt(kind), spot);
+        // Colliders follow their entities in physics steps, and a frame may have none: a few
+        // frames let the placed tower's colliders reach the spot before anyone presses on it.
+        game_.Run(3);
         return TowerAt(spot);
     }
 

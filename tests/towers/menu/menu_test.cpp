@@ -104,19 +104,11 @@ TEST(TowerMenu, EveryBranchOfEveryKindIsBoughtThroughTheMenuAtTheTemplatesPrices
         level.Waves().SetMoney(1000.0f);
         Tower* tower = level.Place(branch.kind, SPOT);
         ASSERT_NE(tower, nullptr) << name;
-        fprintf(
-            stderr, "DBG %s entity %s child0 %s tsm %p\n", name.c_str(),
-            tower->GetEntity().Path().c_str(), tower->GetEntity().Child(0)->Name().c_str(),
-            static_cast<void*>(tower->GetEntity().Child(0)->GetComponent<TowerSpriteManager>()));
         EXPECT_EQ(level.Waves().Money(), 1000.0f - static_cast<float>(branch.price)) << name;
         for (const Step& step : branch.steps) {
             const float before = level.Waves().Money();
             const int spent = tower->Cost();
             level.Tap(SPOT);
-            fprintf(stderr, "DBG open %d root %d type %d level %d\n",
-                    MenuLevel::MenuOf(*tower).aoeSwitch,
-                    MenuLevel::MenuOf(*tower).UpgradeRoot()->ActiveInHierarchy(),
-                    static_cast<int>(tower->towerType), tower->level);
             ASSERT_EQ(MenuLevel::ShownPanels(*tower), std::vector<int>{step.panel})
                 << name << " " << tower->level;
             EXPECT_EQ(PanelLabels(*tower, step.panel), step.labels) << name << " " << tower->level;
