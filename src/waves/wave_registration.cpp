@@ -48,6 +48,7 @@ void RegisterWaveComponents() {
         .Op("Money", &W::Money)
         .Op("Mana", &W::Mana)
         .Op("SetMana", &W::SetMana)
+        .Op("ClearAllSubscribers", &W::ClearAllSubscribers)
         .Op("CheckEndWave", &W::CheckEndWave)
         .Op("EnemiesRemainAlive", &W::EnemiesRemainAlive)
         .Op("CalcStarGained", &W::CalcStarGained)

@@ -124,6 +124,42 @@ TEST_F(WaveManagerTest, InitiationSetsTheResourcesWithTheStartingUpgrades) {
     EXPECT_FLOAT_EQ(manager.Money(), 45.0f * 1.2f);
 }
 
+// The clock as frames run it: a new manager's currentWave is 0, so the first wave's groups are
+// polled, and so registered, during the second before initiation.
+TEST_F(WaveManagerTest, TheFirstWavesGroupsRegisterBeforeInitiationAndSpawnAtTheWavesStart) {
+    manager.waves = {Wave{{Group(3.0f, 2.0f, 2)}}, Wave{{Group(0.1f, 1.0f, 1)}}};
+    const double start = platform::Time().time;
+    game.Run(2);
+    EXPECT_TRUE(GroupOf(0).hasSpawned);
+    game.Run(60);
+    EXPECT_EQ(manager.currentWave, -1) << "initiated";
+    while (manager.currentWave < 0) game.Run(1);
+    // 1 s to initiation, then 2 + 2 s of offer and 15 s more.
+    EXPECT_NEAR(platform::Time().time - start, 19.0, 0.1);
+    EXPECT_EQ(GroupOf(0).spawnedEnemy, 1) << "3 s have long passed since the group registered";
+}
+
+TEST_F(WaveManagerTest, TwoOffersRunTogetherAndCallingEarlyStopsBoth) {
+    manager.waves = {Wave{{Group(0.1f, 1.0f, 1)}}, Wave{{Group(0.1f, 1.0f, 1)}},
+                     Wave{{Group(0.1f, 1.0f, 1)}}};
+    manager.currentWave = -1;
+    game.Run(62);  // initiated: the first offer runs
+    manager.SpawnWaveImmediate();
+    EXPECT_FALSE(manager.IsRoutineRunning("DisplayWaveReward"));
+    game.Run(1);
+    ASSERT_EQ(manager.currentWave, 0);
+    while (manager.currentWave < 1) game.Run(1);
+    // Wave 1 finishes spawning within a second, while the offer before it is still in its last
+    // phase.
+    game.Run(20);
+    ASSERT_EQ(manager.tempCurrentWay, 2);
+    EXPECT_TRUE(manager.IsRoutineRunning("DisplayWaveReward"));
+    manager.SpawnWaveImmediate();
+    EXPECT_FALSE(manager.IsRoutineRunning("DisplayWaveReward"));
+    game.Run(1);
+    EXPECT_EQ(manager.currentWave, 2);
+}
+
 TEST(WaveManagerStars, StarsCountTheWavesReached) {
     struct Case {
         std::vector<int> thresholds;
