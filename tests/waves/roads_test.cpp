@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "core/broadcast.h"
+#include "core/game_controller.h"
 #include "platform/colliders/colliders.h"
 #include "platform/entity/entity.h"
 #include "platform/entity/world.h"
@@ -12,6 +13,7 @@
 #include "pools/object_pooler_manager.h"
 #include "support/test_engine.h"
 #include "waves/path_grid.h"
+#include "waves/path_seeker.h"
 #include "waves/wave_manager.h"
 
 namespace {
@@ -124,6 +126,38 @@ TEST_F(RoadsTest, ARescanFollowsTheObstaclesOnTheField) {
     rock.SetActive(false);
     grid.UpdateBox({{0.5f, -0.5f}, {1.5f, 0.5f}});
     EXPECT_TRUE(grid.IsWalkable(under));
+}
+
+TEST_F(RoadsTest, ASeekerHearsOnlyItsLatestRequestAndNothingOnceDisabled) {
+    Road({{-4.5f, 0.0f}, {4.5f, 0.0f}});
+    Box({0.0f, 0.0f}, {1.0f, 3.0f}, true);  // a wall across the middle: the route bends round it
+    manager.AStarMap = true;
+    Grid();
+    World().CreateEntity("GameController").AddComponent<GameController>();
+    GameController::instance->waveManager = level.GetRef<WaveManager>();
+    Entity& walker = World().CreateEntity("Walker");
+    auto& seeker = *walker.AddComponent<PathSeeker>();
+    std::vector<Path> heard;
+    auto listen = [&heard](const Path& p) { heard.push_back(p); };
+
+    ASSERT_TRUE(seeker.StartPath({-4.5f, 0.0f, 0.25f}, {4.5f, 2.0f, 0.25f}, listen));
+    ASSERT_TRUE(seeker.StartPath({-4.5f, 0.0f, 0.25f}, {4.5f, 0.0f, 0.25f}, listen));
+    EXPECT_TRUE(heard.empty()) << "answers come in a later frame";
+    game.Run(1);
+    ASSERT_EQ(heard.size(), 1u);
+    const Path& path = heard[0];
+    EXPECT_FALSE(path.error);
+    ASSERT_GE(path.vectorPath.size(), 3u);
+    EXPECT_EQ(path.vectorPath.front(), (Vec3{-4.5f, 0.0f, 0.25f}));
+    EXPECT_EQ(path.vectorPath.back(), (Vec3{4.5f, 0.0f, 0.25f}));
+    for (const Vec3& p : path.vectorPath)
+        EXPECT_FALSE(std::fabs(p.x) < 0.5f && std::fabs(p.y) < 1.5f);
+    EXPECT_TRUE(seeker.IsDone());
+
+    seeker.StartPath({-4.5f, 0.0f, 0.0f}, {4.5f, 0.0f, 0.0f}, listen);
+    walker.SetActive(false);
+    game.Run(2);
+    EXPECT_EQ(heard.size(), 1u);
 }
 
 struct Counter {
