@@ -4,6 +4,17 @@
 
 #include "platform/entity/entity.h"
 
+namespace {
+// Room for the usual crowd of listeners (the wave manager and a few towers, traps and guarders),
+// so that taking and dropping them in play does not reallocate.
+constexpr std::size_t USUAL_LISTENERS = 8;
+}  // namespace
+
+void EnemyDestroyDelegate::Awake() {
+    enemyDelegate.reserve(USUAL_LISTENERS);
+    calling_.reserve(USUAL_LISTENERS);
+}
+
 void EnemyDestroyDelegate::Remove(const EnemyDelegate& listener) {
     auto it = std::find(enemyDelegate.begin(), enemyDelegate.end(), listener);
     if (it != enemyDelegate.end()) enemyDelegate.erase(it);

@@ -52,6 +52,8 @@ public:
     // Calls every listener registered when the call starts with this entity; none: nothing.
     void DisableGO();
 
+    void Awake() override;
+
 private:
     void DropDeadOwners();
     std::vector<EnemyDelegate> calling_;  // reused, so a call makes no allocation once warm

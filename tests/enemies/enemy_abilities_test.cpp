@@ -32,6 +32,7 @@ protected:
         auto* trigger = tower.AddComponent<platform::CircleCollider2D>();
         trigger->isTrigger = true;
         trigger->radius = 3.0f;
+        trigger->Refresh();
         return *tower.AddComponent<RangeCount>();
     }
     static bool BodyOn(Enemy& e) {
