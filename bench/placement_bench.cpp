@@ -146,6 +146,12 @@ int main(int argc, char** argv) {
         }
     }
     if (!StartLevel(assets)) return 1;
+    // What the measured tests answer, so the figures are known to cover both outcomes.
+    platform::Entity* spot = nullptr;
+    const char* names[] = {"nothing under", "no spot", "refused", "valid"};
+    std::printf("open spot: %s; column spot: %s\n",
+                names[static_cast<int>(game.normal->TestSpotAt(OPEN_SPOT, spot))],
+                names[static_cast<int>(game.normal->TestSpotAt(COLUMN_SPOT, spot))]);
     int count = static_cast<int>(rest.size());
     benchmark::Initialize(&count, rest.data());
     benchmark::RunSpecifiedBenchmarks();
