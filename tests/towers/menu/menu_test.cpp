@@ -1,4 +1,5 @@
 // The tower menu and the range circle on the real game's level 0, driven by presses and taps.
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -304,6 +305,13 @@ TEST(RangeCircle, TheShopsRangeUpgradesApplyAsSoonAsATowerIsTakenForDragging) {
         Tower* placed = level.TowerAt(SPOT);
         ASSERT_EQ(placed, dragged) << name;
         EXPECT_EQ(placed->RangeRadius(), c.range) << name;
+        // The trigger itself reaches that far: a point just inside the new radius is in range.
+        level.Run(2);
+        std::vector<platform::Collider2D*> under;
+        platform::Physics2D::OverlapPoint(SPOT + Vec2{c.range - 0.05f, 0.0f}, 0xFFFFFFFFu, true,
+                                          under);
+        EXPECT_NE(std::find(under.begin(), under.end(), placed->RangeTrigger()), under.end())
+            << name;
         EXPECT_FALSE(menu.RangeCircle()->ActiveInHierarchy()) << name;
         level.Tap(SPOT);
         level.Tap(SPOT + SELL);
