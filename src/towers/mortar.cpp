@@ -31,8 +31,9 @@ void Mortar::Awake() {
     body_ = GetEntity().GetComponent<platform::Rigidbody2D>();
     if (body_ != nullptr) body_->SetGravityScale(ShellGravityScale());
     shadow_ = GetEntity().FindChild("Shadow");
-    enemiesInRange.reserve(16);
-    landing_.reserve(16);
+    // A shell bursting in a crowd finds dozens inside; the room is made once.
+    enemiesInRange.reserve(64);
+    landing_.reserve(64);
 }
 
 void Mortar::OnEnable() {
