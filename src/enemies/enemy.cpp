@@ -10,6 +10,7 @@
 #include "platform/colliders/colliders.h"
 #include "platform/entity/entity.h"
 #include "platform/ui/image.h"
+#include "platform/ui/sprite_renderer.h"
 #include "pools/object_pooler.h"
 #include "pools/object_pooler_manager.h"
 #include "waves/wave_manager.h"
@@ -26,6 +27,11 @@ Enemy* EnemyOf(platform::Entity& entity) {
 WaveManager* Enemy::CurrentWaveManager() {
     return GameController::instance != nullptr ? GameController::instance->waveManager.Get()
                                                : nullptr;
+}
+
+void Enemy::Awake() {
+    if (platform::Entity* sprite = GetEntity().FindChild("Sprite"))
+        body_ = sprite->GetRef<platform::SpriteRenderer>();
 }
 
 void Enemy::Activate(const EnemyStatistics& statistics) {

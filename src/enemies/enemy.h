@@ -15,6 +15,7 @@ namespace platform {
 class Animator;
 class Collider2D;
 class Image;
+class SpriteRenderer;
 }  // namespace platform
 struct Path;
 class WaveManager;
@@ -96,6 +97,7 @@ public:
     bool IsStunned() const { return Stunning; }
     std::string_view KindName() const { return kind_; }
 
+    void Awake() override;
     void OnEnable() override;
     void Update() override;
     void OnDisable() override;
@@ -122,8 +124,10 @@ private:
     void RequestPath(platform::Vec3 start, platform::Vec3 end);
     void ShowRoute() const;
     void PayReward();
+    void FaceTowards(float dx);
 
     platform::ComponentRef<platform::Image> healthFill_;
+    platform::ComponentRef<platform::SpriteRenderer> body_;  // the "Sprite" child's picture
     platform::ComponentRef<WaveManager> constructSource_;  // the manager whose broadcast we joined
     std::string_view kind_ = "Enemy";
     bool warnedRoute_ = false;

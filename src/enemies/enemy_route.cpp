@@ -5,6 +5,7 @@
 #include "enemies/enemy.h"
 #include "platform/entity/entity.h"
 #include "platform/time/game_time.h"
+#include "platform/ui/sprite_renderer.h"
 #include "waves/path_seeker.h"
 #include "waves/wave_manager.h"
 
@@ -44,6 +45,7 @@ void Enemy::Update() {
     platform::Entity& self = GetEntity();
     platform::Vec3 at = self.Position();
     if (!Stunning) {
+        FaceTowards(target.x - at.x);
         at = MoveTowards(at, target, speed * speedMultiply * platform::Time().deltaTime);
         self.SetPosition(at);
     }
@@ -57,6 +59,14 @@ void Enemy::Update() {
     // The end of the road: one health, no reward.
     if (GameController::instance != nullptr) GameController::instance->DecreaseHealth();
     self.SetActive(false);
+}
+
+void Enemy::FaceTowards(float dx) {
+    // The pictures look right; walking left mirrors them. Straight up or down keeps the last look.
+    constexpr float TURN = 1e-4f;
+    platform::SpriteRenderer* picture = body_.Get();
+    if (picture == nullptr || (dx < TURN && dx > -TURN)) return;
+    picture->flipX = dx < 0.0f;
 }
 
 void Enemy::RequestPath(platform::Vec3 start, platform::Vec3 end) {

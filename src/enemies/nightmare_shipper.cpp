@@ -15,6 +15,7 @@ void NightmareShipper::OnEnable() {
 void NightmareShipper::CaculateDamage(int damage) {
     if (platform::GameRandom().Range(0, 100) <= C::DODGE_PERCENT_NIGHTMARESHIPPER) {
         std::fputs("Dodge\n", stderr);
+        PlayOnAnim("Dodge");  // the player sees the ship slip aside
         return;
     }
     Enemy::CaculateDamage(damage);

@@ -4,6 +4,7 @@
 #include "enemy_field.h"
 #include "platform/animation/animator.h"
 #include "platform/ui/image.h"
+#include "platform/ui/sprite_renderer.h"
 
 namespace {
 
@@ -122,6 +123,18 @@ TEST_F(EnemyCore, WalksItsWaypointsAtSpeedAndCostsOneHealthAtTheEndWithoutReward
     EXPECT_FALSE(e.GetEntity().ActiveInHierarchy());
     EXPECT_EQ(level->Health(), 9);
     EXPECT_EQ(level->Money(), 50.0f);
+}
+
+TEST_F(EnemyCore, APictureLooksTheWayItsEnemyWalks) {
+    Enemy& e = Spawn(EnemyTypes::Runner, {{0, 0, 0}, {-1, 0, 0}, {-1, 1, 0}, {1, 1, 0}});
+    const auto* picture =
+        e.GetEntity().FindChild("Sprite")->GetComponent<platform::SpriteRenderer>();
+    Run(1);
+    EXPECT_TRUE(picture->flipX);
+    RunSeconds(1.0 / 1.75 + 0.3);  // going straight up keeps the look
+    EXPECT_TRUE(picture->flipX);
+    RunSeconds(0.5);
+    EXPECT_FALSE(picture->flipX);
 }
 
 TEST_F(EnemyCore, AFatalHitPaysOnceCallsTheListenersAtEachHitAndLeaves035sLater) {

@@ -95,6 +95,8 @@ private:
         m.eImmortaldevilTemplate.name = "enemies/immortaldevil";
         m.heathBarTemplate.name = "enemies/health_bar";
         m.pathFragmentTemplate.name = "level/path_fragment";
+        m.hellGuardExplodeTemplate.name = "enemies/hellguarder_explosion";
+        m.necromanceReviveEffectTemplate.name = "enemies/necromancer_revive";
     }
 };
 
