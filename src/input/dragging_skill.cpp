@@ -80,9 +80,10 @@ void DraggingSkill::MouseUp() {
         if (Skill* cast = skill != nullptr ? skill->GetComponent<Skill>() : nullptr)
             cast->DoSkill();
     }
-    CloseSkillBook();
     isDragging = false;
     newSkill = {};
+    // Closing the book hides this button; the cast skill is no longer ours to remove then.
+    CloseSkillBook();
 }
 
 void DraggingSkill::CloseSkillBook() {
