@@ -62,13 +62,9 @@ std::vector<platform::Collider2D*>& UnderPointer() {
 }
 
 // Bodies follow their entities only in physics steps, and none has run since the tower was
-// snapped onto its spot: its footprint is put where it stands so the rescan counts it.
-void RescanGrid(platform::Entity& tower, WaveManager& waves) {
-    if (platform::Entity* footprint = tower.Child(FOOTPRINT)) {
-        std::vector<platform::Collider2D*> colliders;
-        footprint->GetComponentsInChildren(colliders);
-        for (platform::Collider2D* c : colliders) c->Refresh();
-    }
+// snapped onto its spot: they are brought in line first, so the rescan counts the new tower.
+void RescanGrid(WaveManager& waves) {
+    platform::Physics2D::SyncTransforms();
     if (PathGrid* grid = waves.Paths()) grid->Rescan();
 }
 
@@ -293,6 +289,6 @@ void DraggingTower::Place(platform::Entity& tower, platform::Entity& spot, WaveM
         body->placeHolder = spot.Ref();
         body->Buy();
     }
-    if (waves.AStarMap) RescanGrid(tower, waves);
+    if (waves.AStarMap) RescanGrid(waves);
     isDragging = false;
 }
