@@ -12,6 +12,7 @@
 #include "pools/object_pooler.h"
 #include "towers/battle_links.h"
 #include "towers/soul_tower.h"
+#include "towers/tower_sprite_manager.h"
 
 namespace TowerDefend {
 
@@ -168,15 +169,7 @@ bool Tower::PayForUpgrade(int nextLevel) {
 }
 
 void Tower::SwitchAOE() {
-    // The tower menu's press handler is its pointer-down hook.
-    std::vector<platform::Component*> found;
-    GetEntity().GetComponentsInChildren(found, true);
-    for (platform::Component* c : found) {
-        if (c->TypeName() == "TowerSpriteManager") {
-            c->OnPointerDown({});
-            return;
-        }
-    }
+    if (auto* menu = GetEntity().GetComponentInChildren<TowerSpriteManager>(true)) menu->OnPress();
 }
 
 void Tower::ShowUpgradeEffect(
