@@ -41,10 +41,9 @@ void ButtonManager::SwitchScreens() {
     StopAllRoutines();
     LoadingLevel = false;
     ShowChild(hud, 0, false);
-    if (scene >= FIRST_LEVEL_SCENE) {
-        ShowChild(hud, 1, true);
-        PrepareLevelPanel();
-    }
+    // Only a level shows the in-level panel; the menu and the other screens hide it.
+    ShowChild(hud, 1, scene >= FIRST_LEVEL_SCENE);
+    if (scene >= FIRST_LEVEL_SCENE) PrepareLevelPanel();
 }
 
 void ButtonManager::DisplayCanvasAsync(float f) {
