@@ -33,10 +33,6 @@ bool LevelRunning() {
     return state == GameStates::Playing || state == GameStates::Pause;
 }
 
-void ShowAdvertisementIfReady() {
-    platform::AdProvider& ads = platform::GetEngine().Ads();
-    if (ads.IsReady()) ads.Show();
-}
 }  // namespace
 
 bool ButtonManager::LevelEndShown() {
@@ -99,33 +95,8 @@ void ButtonManager::CloseSummary() {
     hud::SetShown(sumaryDialog, false);
 }
 
-void ButtonManager::PrepareLevelPanel() {
-    WaveManager* level = CachedWaveManager();
-    if (level == nullptr || panelLevel_.Get() == level) return;
-    panelLevel_ = waveManager;
-    CloseSummary();
-    summaryStars_ = -1;
-    countingDown = false;
-    for (platform::EntityRef control :
-         {pauseDialog, alertMessage, waveReward, waveInfoBtn, timeCountDownBanner}) {
-        hud::SetShown(control, false);
-    }
-    if (hud::IsShown(waveInfo)) {
-        hud::SetShown(waveInfo, false);
-        platform::Entity* panel = waveInfo.Get();
-        for (std::size_t i = 1; i < panel->ChildCount(); ++i) {
-            if (platform::Entity* entry = panel->Child(i)) entry->Destroy();
-        }
-    }
-    DisplayStarOnPlay(0);
-    platform::Entity* book = skillBook.Get();
-    if (auto* animator = book != nullptr ? book->GetComponent<platform::Animator>() : nullptr) {
-        animator->Play("SkillBookClose");
-    }
-}
-
 void ButtonManager::Replay() {
-    ShowAdvertisementIfReady();
+    hud::ShowAdvertisementIfReady();
     if (hud::IsShown(pauseDialog)) PauseBtnHandle();
     GameController* controller = GameController::instance;
     if (hud::IsShown(sumaryDialog)) {
@@ -153,7 +124,7 @@ void ButtonManager::SwitchToMenu() {
 // The level map's and the main menu's way in, as the level map's scene buttons take it: no gems
 // are charged for these two scenes.
 void ButtonManager::LeaveLevelFor(int scene) {
-    ShowAdvertisementIfReady();
+    hud::ShowAdvertisementIfReady();
     DropLevelCalls();
     GameController* controller = GameController::instance;
     if (controller == nullptr) return;
