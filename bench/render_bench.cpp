@@ -210,7 +210,8 @@ int main(int argc, char** argv) {
     }
     Scene scene;
     for (const std::string& name : names) scene.enemySprites.push_back(renderer->SpriteIdOf(name));
-    for (int i = 0; i < LABELS; ++i) scene.labels.push_back("-" + std::to_string(5 + i * 3));
+    for (int i = 0; i < LABELS; ++i)
+        scene.labels.push_back(std::to_string(-(5 + i * 3)));  // damage numbers
     scene.hudTexts = {"Gold 1250", "Lives 20", "Wave 3/12", "70", "90", "120", "150", "200", "250"};
 
     DrawList list;

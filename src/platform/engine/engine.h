@@ -5,20 +5,20 @@
 #include <string>
 #include <vector>
 
+#include "platform/ads/ad_provider.h"
+#include "platform/audio/audio_device.h"
 #include "platform/engine/draw_system.h"
 #include "platform/engine/pointer_router.h"
 #include "platform/entity/world.h"
 #include "platform/input/input_state.h"
+#include "platform/os/clock.h"
+#include "platform/os/operating_system.h"
+#include "platform/prefs/preferences.h"
 #include "platform/render/draw_list.h"
+#include "platform/render/renderer.h"
 
 namespace platform {
 
-class Renderer;
-class AudioDevice;
-class Preferences;
-class OperatingSystem;
-class AdProvider;
-class Clock;
 class TemplateLibrary;
 class SceneManager;
 

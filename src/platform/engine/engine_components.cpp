@@ -1,6 +1,8 @@
 #include "platform/engine/engine_components.h"
 
+#include "platform/animation/animation.h"
 #include "platform/colliders/colliders.h"
+#include "platform/ui/ui.h"
 
 namespace platform {
 
@@ -9,6 +11,8 @@ void RegisterEngineComponents() {
     if (done) return;
     done = true;
     RegisterColliderComponents();
+    RegisterUiComponents();
+    RegisterAnimationComponents();
 }
 
 }  // namespace platform

@@ -167,6 +167,8 @@ void World::DestroyNow(Entity& entity) {
     }
 }
 
+void World::DestroyImmediate(Entity& entity) { DestroyNow(entity); }
+
 void World::FlushDestroyed() {
     while (!pendingDestroy_.empty()) {
         std::vector<EntityRef> batch;

@@ -40,6 +40,10 @@ public:
     bool IsPersistent(const Entity& entity) const { return entity.persistent_; }
     // Destroys every root that is not persistent, at once (the scene loader's replace step).
     void UnloadScene();
+    // Destroys one tree at once, hooks included, for loaders throwing away what they built or
+    // replaced. Other pending destroys still wait for the end of the frame, and the component
+    // list is only compacted there, so this is safe while components are being updated.
+    void DestroyImmediate(Entity& entity);
     void DestroyAll();
 
     // The frame's phases, called in order by the engine's frame function.

@@ -58,7 +58,7 @@ bool ReadEntityRef(const nlohmann::json& j, EntityRef& out, LoadContext& ctx, st
     const std::string path = j.get<std::string>();
     Entity* from = ctx.Current();
     EntityRef* slot = &out;
-    ctx.Defer("reference \"" + path + "\"", [slot, path, from, &ctx](std::string& problem) {
+    ctx.Defer(ctx.Place(), [slot, path, from, &ctx](std::string& problem) {
         Entity* target = ctx.ResolvePath(path, from);
         if (target == nullptr) {
             problem = "no entity at \"" + path + "\"";

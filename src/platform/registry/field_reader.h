@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <typeindex>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -14,6 +15,7 @@
 #include "platform/math/vec.h"
 #include "platform/registry/asset_refs.h"
 #include "platform/registry/load_context.h"
+#include "platform/registry/registry.h"
 #include "platform/scene/template_ref.h"
 
 namespace platform {
@@ -154,11 +156,13 @@ bool ReadValue(const nlohmann::json& j, T& out, LoadContext& ctx, std::string& e
         EntityRef* slot = &out.entity;
         if (!detail::ReadEntityRef(j, *slot, ctx, error)) return false;
         // The entity may be made later in the file, so the component is looked up at fixup.
-        ctx.Defer("component reference", [&out](std::string& problem) {
+        ctx.Defer(ctx.Place(), [&out](std::string& problem) {
             if (!out.entity) return true;  // null reference
             out.component = out.entity->template GetComponent<C>();
             if (out.component == nullptr) {
-                problem = "entity " + out.entity->Path() + " has no component of the referenced type";
+                const TypeInfo* type = Registry::Get().Find(std::type_index(typeid(C)));
+                problem = "entity " + out.entity->Path() + " has no " +
+                          (type != nullptr ? type->name : std::string("such")) + " component";
                 return false;
             }
             return true;

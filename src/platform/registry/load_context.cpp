@@ -20,14 +20,26 @@ bool LoadContext::RunFixups(std::string& error) {
 Entity* LoadContext::ResolvePath(const std::string& path, Entity* from) const {
     if (path.empty()) return nullptr;
     if (path.front() == '/') {
+        if (builtRoots_.empty()) return World::Current()->FindPath(path);
         const std::string_view rest = std::string_view(path).substr(1);
         const auto slash = rest.find('/');
-        for (Entity* root : builtRoots_) {
-            if (root->Name() != rest.substr(0, slash)) continue;
+        auto under = [&](Entity* root) -> Entity* {
+            if (root == nullptr || root->Name() != rest.substr(0, slash)) return nullptr;
             if (slash == std::string_view::npos) return root;
-            if (Entity* found = root->FindDescendant(rest.substr(slash + 1))) return found;
+            return root->FindDescendant(rest.substr(slash + 1));
+        };
+        for (Entity* root : builtRoots_) {
+            if (Entity* found = under(root)) return found;
         }
-        return World::Current()->FindPath(path);
+        // A scene replaces every root that is not persistent, so a reference into the rest of the
+        // old scene would silently read empty once the load is done.
+        World& world = *World::Current();
+        for (const EntityRef& ref : world.Roots()) {
+            Entity* root = world.Resolve(ref);
+            if (root == nullptr || !world.IsPersistent(*root)) continue;
+            if (Entity* found = under(root)) return found;
+        }
+        return nullptr;
     }
     if (path.rfind("~/", 0) == 0) return root_ != nullptr ? root_->FindDescendant(path.substr(2)) : nullptr;
     if (path == "~") return root_;

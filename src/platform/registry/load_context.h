@@ -21,6 +21,10 @@ public:
 
     Entity* Current() const { return current_; }
     void SetCurrent(Entity* entity) { current_ = entity; }
+    // The entity path and field being read ("Root/Holder: FieldProbe.target"), for the messages
+    // of references that are only resolved at the end of the load.
+    const std::string& Place() const { return place_; }
+    void SetPlace(std::string place) { place_ = std::move(place); }
     Entity* Root() const { return root_; }
     // Roots made by this load; absolute paths look among them before the rest of the world.
     void AddBuiltRoot(Entity* root) { builtRoots_.push_back(root); }
@@ -44,6 +48,7 @@ private:
     std::string file_;
     TemplateLibrary* templates_;
     Entity* current_ = nullptr;
+    std::string place_;
     Entity* root_ = nullptr;
     std::vector<Entity*> builtRoots_;
     std::vector<Pending> fixups_;

@@ -61,15 +61,24 @@ bool ApplyPlacement(const nlohmann::json& j, Entity& e, LoadContext& ctx, const 
     return true;
 }
 
+// A placed template's own component of the type takes the object's fields instead of a second copy.
+Component* OwnComponentOfType(Entity& e, const TypeInfo* type) {
+    for (const auto& c : e.Components()) {
+        if (c->Type() == type) return c.get();
+    }
+    return nullptr;
+}
+
 bool AddComponentFrom(const nlohmann::json& j, Entity& e, LoadContext& ctx, const std::string& where,
-                      std::string& error) {
+                      bool placedTemplate, std::string& error) {
     if (!j.is_object() || !j.contains("type") || !j["type"].is_string()) {
         return Fail(error, where, "a component needs a \"type\" name");
     }
     const std::string typeName = j["type"].get<std::string>();
     const TypeInfo* type = Registry::Get().Find(typeName);
     if (type == nullptr || !type->make) return Fail(error, where, "unknown component \"" + typeName + "\"");
-    Component* c = e.AddComponent(type->make(), type);
+    Component* c = placedTemplate ? OwnComponentOfType(e, type) : nullptr;
+    if (c == nullptr) c = e.AddComponent(type->make(), type);
     const std::string at = where + ": " + typeName;
     for (auto it = j.begin(); it != j.end(); ++it) {
         const std::string& key = it.key();
@@ -83,6 +92,7 @@ bool AddComponentFrom(const nlohmann::json& j, Entity& e, LoadContext& ctx, cons
         if (field == nullptr) return Fail(error, at, "unknown field \"" + key + "\"");
         std::string problem;
         ctx.SetCurrent(&e);
+        ctx.SetPlace(at + "." + key);
         if (!field->set(*c, *it, ctx, problem)) return Fail(error, at + "." + key, problem);
     }
     return true;
@@ -94,7 +104,8 @@ const std::set<std::string>& EntityKeys() {
     return keys;
 }
 
-bool FillEntity(const nlohmann::json& j, Entity& e, LoadContext& ctx, std::string& error) {
+bool FillEntity(const nlohmann::json& j, Entity& e, LoadContext& ctx, bool placedTemplate,
+                std::string& error) {
     const std::string where = e.Path();
     for (auto it = j.begin(); it != j.end(); ++it) {
         if (!EntityKeys().contains(it.key())) return Fail(error, where, "unknown key \"" + it.key() + "\"");
@@ -103,7 +114,7 @@ bool FillEntity(const nlohmann::json& j, Entity& e, LoadContext& ctx, std::strin
     if (auto it = j.find("components"); it != j.end()) {
         if (!it->is_array()) return Fail(error, where, "components: expected a list");
         for (const auto& c : *it) {
-            if (!AddComponentFrom(c, e, ctx, where, error)) return false;
+            if (!AddComponentFrom(c, e, ctx, where, placedTemplate, error)) return false;
         }
     }
     if (auto it = j.find("children"); it != j.end()) {
@@ -137,8 +148,16 @@ Entity* BuildEntity(const nlohmann::json& j, Entity* parent, LoadContext& ctx, s
         // A placed template: its own tree, then this object's name, placement and additions.
         if (!it->is_string()) return Fail(error, at, "template: expected a template name"), nullptr;
         if (ctx.Templates() == nullptr) return Fail(error, at, "templates are not available"), nullptr;
-        e = ctx.Templates()->BuildInactive(it->get<std::string>(), parent, error);
-        if (e == nullptr) return nullptr;
+        const std::string name = it->get<std::string>();
+        e = ctx.Templates()->BuildInactive(name, parent, error);
+        if (e == nullptr) {
+            const auto n = j.find("name");
+            const bool named = n != j.end() && n->is_string();
+            const std::string placed = named ? n->get<std::string>() : name;
+            return Fail(error, parent != nullptr ? parent->Path() + "/" + placed : placed,
+                        "template \"" + name + "\": " + error),
+                   nullptr;
+        }
         if (!active) e->SetActive(false);
     } else {
         std::string name = "Entity";
@@ -146,13 +165,17 @@ Entity* BuildEntity(const nlohmann::json& j, Entity* parent, LoadContext& ctx, s
         e = &World::Current()->CreateLoadingEntity(std::move(name), parent, active);
     }
     if (auto n = j.find("name"); n != j.end()) {
-        if (!n->is_string()) return Fail(error, e->Path(), "name: expected a string"), e->Destroy(), nullptr;
+        if (!n->is_string()) {
+            Fail(error, e->Path(), "name: expected a string");
+            World::Current()->DestroyImmediate(*e);
+            return nullptr;
+        }
         e->SetName(n->get<std::string>());
     }
     Entity* previousRoot = ctx.Root();
     if (previousRoot == nullptr) ctx.SetRoot(e);
-    if (!FillEntity(j, *e, ctx, error)) {
-        e->Destroy();
+    if (!FillEntity(j, *e, ctx, j.contains("template"), error)) {
+        World::Current()->DestroyImmediate(*e);
         return nullptr;
     }
     return e;

@@ -89,10 +89,11 @@ bool SceneManager::LoadNow(int number, std::string& error) {
         return false;
     }
     while (!load->IsDone()) StepLoad(*load);
-    const bool ok = !load->Failed();
-    if (!ok) error = load->Error();
+    // Read the outcome before the load is freed.
+    const bool failed = load->Failed();
+    if (failed) error = load->Error();
     std::erase_if(loads_, [load](const auto& l) { return l.get() == load; });
-    return ok;
+    return !failed;
 }
 
 bool SceneManager::IsLoading() const { return !loads_.empty(); }
@@ -152,9 +153,8 @@ void SceneManager::Finish(SceneLoad& load) {
     }
     for (const auto& ref : doomed) {
         Entity* e = world.Resolve(ref);
-        if (e != nullptr && !world.IsPersistent(*e)) e->Destroy();
+        if (e != nullptr && !world.IsPersistent(*e)) world.DestroyImmediate(*e);
     }
-    world.FlushDestroyed();
     for (const auto& ref : fresh) {
         if (Entity* e = world.Resolve(ref)) world.ActivateLoaded(*e);
     }
@@ -166,8 +166,7 @@ void SceneManager::Finish(SceneLoad& load) {
 }
 
 void SceneManager::Fail(SceneLoad& load, const std::string& message) {
-    for (Entity* e : load.built_) e->Destroy();
-    World::Current()->FlushDestroyed();
+    for (Entity* e : load.built_) World::Current()->DestroyImmediate(*e);
     load.built_.clear();
     load.failed_ = true;
     load.done_ = true;
@@ -199,8 +198,7 @@ bool SceneManager::CheckFile(const std::string& path, TemplateLibrary& templates
         ctx.AddBuiltRoot(e);
     }
     if (ok && !ctx.RunFixups(error)) ok = false;
-    for (Entity* e : built) e->Destroy();
-    World::Current()->FlushDestroyed();
+    for (Entity* e : built) World::Current()->DestroyImmediate(*e);
     return ok;
 }
 

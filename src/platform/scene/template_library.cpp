@@ -1,5 +1,6 @@
 #include "platform/scene/template_library.h"
 
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -44,10 +45,15 @@ bool TemplateLibrary::Preload(const std::string& name, std::string& error) {
         error = "template \"" + name + "\" contains itself";
         return false;
     }
+    const std::string path = dir_ + "/" + name + ".json";
+    if (!std::filesystem::is_regular_file(path)) {
+        error = "no template named \"" + name + "\" (" + path + ")";
+        return false;
+    }
     nlohmann::json object;
-    if (!ReadJsonFile(dir_ + "/" + name + ".json", object, error)) return false;
+    if (!ReadJsonFile(path, object, error)) return false;
     if (!object.is_object()) {
-        error = dir_ + "/" + name + ".json: expected one entity object";
+        error = path + ": expected one entity object";
         return false;
     }
     // Checking builds the tree once, inactive, and throws it away.
@@ -55,8 +61,7 @@ bool TemplateLibrary::Preload(const std::string& name, std::string& error) {
     Entity* probe = Build(name, object, nullptr, error);
     loading_.erase(name);
     if (probe == nullptr) return false;
-    probe->Destroy();
-    World::Current()->FlushDestroyed();
+    World::Current()->DestroyImmediate(*probe);
     cache_.emplace(name, std::move(object));
     return true;
 }
@@ -67,11 +72,8 @@ Entity* TemplateLibrary::Build(const std::string& name, const nlohmann::json& ob
     std::string problem;
     Entity* root = BuildEntity(object, parent, ctx, problem);
     if (root != nullptr && !ctx.RunFixups(problem)) {
-        root->Destroy();
-        World::Current()->FlushDestroyed();
+        World::Current()->DestroyImmediate(*root);
         root = nullptr;
-    } else if (root == nullptr) {
-        World::Current()->FlushDestroyed();
     }
     if (root == nullptr) error = problem.rfind(ctx.File(), 0) == 0 ? problem : ctx.File() + ": " + problem;
     return root;

@@ -30,6 +30,10 @@ void WaitForSeconds::await_suspend(std::coroutine_handle<Routine::promise_type> 
     h.promise().wait = {WaitKind::Seconds, Time().time + seconds, nullptr};
 }
 
+void NextFrame::await_suspend(std::coroutine_handle<Routine::promise_type> h) const noexcept {
+    h.promise().wait = {WaitKind::NextFrame, static_cast<double>(Time().frameCount), nullptr};
+}
+
 bool WaitFor::await_ready() const noexcept { return operation == nullptr || operation->IsDone(); }
 
 }  // namespace platform

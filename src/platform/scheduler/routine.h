@@ -13,7 +13,7 @@ class AsyncOperation;
 
 struct WaitState {
     WaitKind kind = WaitKind::None;
-    double until = 0.0;                     // Seconds: game time to reach
+    double until = 0.0;                     // Seconds: game time to reach; NextFrame: frame number
     const AsyncOperation* async = nullptr;  // Async: resume once done
 };
 
@@ -81,12 +81,10 @@ struct WaitForSeconds {
     void await_resume() const noexcept {}
 };
 
-// Resumes in the next frame's routine phase.
+// Resumes in the next frame's routine phase, also when asked before this frame's has run.
 struct NextFrame {
     bool await_ready() const noexcept { return false; }
-    void await_suspend(std::coroutine_handle<Routine::promise_type> h) const noexcept {
-        h.promise().wait = {WaitKind::NextFrame, 0.0, nullptr};
-    }
+    void await_suspend(std::coroutine_handle<Routine::promise_type> h) const noexcept;
     void await_resume() const noexcept {}
 };
 

@@ -57,7 +57,7 @@ void Scheduler::RunPhase(bool endOfFrame) {
         bool due = false;
         switch (w.kind) {
             case WaitKind::EndOfFrame: due = endOfFrame; break;
-            case WaitKind::NextFrame: due = !endOfFrame; break;
+            case WaitKind::NextFrame: due = !endOfFrame && Time().frameCount > w.until; break;
             case WaitKind::Seconds: due = !endOfFrame && now >= w.until; break;
             case WaitKind::Async: due = !endOfFrame && (w.async == nullptr || w.async->IsDone()); break;
             case WaitKind::None: due = !endOfFrame; break;

@@ -129,7 +129,14 @@ SDL_Texture* Painter::SpriteTexture(const DrawItem& item, Vec2 boxPixels, Vec2& 
     if (item.sprite == NO_SPRITE || item.sprite > sprites_.Catalog().Count()) return nullptr;
     fitted = FitInside(boxPixels, sprites_.AspectOf(item.sprite));
     if (fitted.x < 0.5f || fitted.y < 0.5f) return nullptr;
-    return spriteTextures_.Get(item.sprite, fitted.x);
+    SDL_Texture* texture = spriteTextures_.Get(item.sprite, fitted.x);
+    int width = 0;
+    int height = 0;
+    if (texture == nullptr || SDL_QueryTexture(texture, nullptr, nullptr, &width, &height) != 0) {
+        return nullptr;
+    }
+    fitted = FitInside(boxPixels, static_cast<float>(height) / static_cast<float>(width));
+    return texture;
 }
 
 void Painter::DrawSprite(const DrawItem& item, const ItemPlacement& at, Vec2 boxPixels,

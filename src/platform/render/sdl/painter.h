@@ -38,6 +38,11 @@ public:
     // Clears the target (bars black) and draws the list; the caller presents or reads it.
     void Paint(const DrawList& list, int width, int height);
     std::size_t CachedTextures() const { return spriteTextures_.Count() + textTextures_.Count(); }
+    // After the graphics device was reset every texture is gone; make them again as needed.
+    void ForgetTextures() {
+        spriteTextures_.Clear();
+        textTextures_.Clear();
+    }
 
 private:
     // One drawing space: where its points land in target pixels and how many pixels a unit is.

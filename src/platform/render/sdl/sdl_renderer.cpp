@@ -111,6 +111,9 @@ void SdlRenderer::PollInput(InputState& input) {
             input.quitRequested = true;
         }
         if (event.type == SDL_KEYDOWN && event.key.repeat == 0) HandleKey(event.key, input);
+        if (event.type == SDL_RENDER_DEVICE_RESET || event.type == SDL_RENDER_TARGETS_RESET) {
+            painter_->ForgetTextures();
+        }
     }
 }
 

@@ -2,21 +2,23 @@
 
 #include <SDL_image.h>
 
-#include <fstream>
-#include <iterator>
 #include <string_view>
 
 namespace platform {
 namespace {
 
-// Wide enough that the measured aspect ratio is off by well under a pixel at drawing sizes.
-constexpr int CHECK_WIDTH = 256;
+// Small, as every sprite is checked at start; the aspect ratio measured here only picks the
+// raster size, and drawing uses the exact ratio of the raster itself.
+constexpr int CHECK_WIDTH = 64;
 
 bool ReadFile(const std::string& path, std::vector<char>& bytes) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    return !in.bad();
+    std::size_t size = 0;
+    void* data = SDL_LoadFile(path.c_str(), &size);
+    if (data == nullptr) return false;
+    const char* begin = static_cast<const char*>(data);
+    bytes.assign(begin, begin + size);
+    SDL_free(data);
+    return true;
 }
 
 SurfacePtr RasteriseSvg(const std::vector<char>& bytes, int width) {
@@ -60,7 +62,7 @@ bool SpriteLibrary::Check(SpriteId id, std::string& error) {
     const std::string& path = catalog_.PathOf(id);
     std::vector<char>& bytes = files_[id - 1];
     if (!ReadFile(path, bytes)) {
-        error = path + ": cannot read the sprite file";
+        error = path + ": cannot read the sprite file: " + SDL_GetError();
         return false;
     }
     if (bytes.empty()) {

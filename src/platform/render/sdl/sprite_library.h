@@ -16,7 +16,7 @@ public:
     bool Load(const std::string& assetsDir, std::string& error);
 
     const SpriteCatalog& Catalog() const { return catalog_; }
-    // Height over width of the picture.
+    // Height over width of the picture, as measured by the small check raster.
     float AspectOf(SpriteId id) const { return aspects_.at(id - 1); }
     // A fresh raster of the sprite at the given width (height follows the aspect); counted.
     SurfacePtr Rasterise(SpriteId id, int width);

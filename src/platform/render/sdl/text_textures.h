@@ -28,6 +28,10 @@ public:
 
     Label Get(std::string_view text, int pixelSize, SDL_Color color, TextAlign align);
     std::size_t Count() const { return entries_.size(); }
+    void Clear() {
+        index_.clear();
+        entries_.clear();
+    }
 
 private:
     struct KeyView {

@@ -1,0 +1,63 @@
+#include "platform/ui/canvas.h"
+
+#include <algorithm>
+
+#include "platform/engine/engine.h"
+#include "platform/entity/entity.h"
+#include "platform/ui/button.h"
+
+namespace platform {
+
+namespace {
+// Pointer orders pack the canvas order above the tree index, so the canvas order is bounded.
+constexpr int MAX_CANVAS_ORDER = 1000;
+constexpr int INDICES_PER_CANVAS = 1 << 20;
+}  // namespace
+
+void Canvas::OnEnable() {
+    GetEngine().Drawing().Add(*this);
+}
+
+void Canvas::OnDisable() {
+    GetEngine().Drawing().Remove(*this);
+}
+
+int Canvas::PointerOrderOf(int treeIndex, bool isButton) const {
+    const int order = std::clamp(sortingOrder, -MAX_CANVAS_ORDER, MAX_CANVAS_ORDER);
+    const int index = std::clamp(treeIndex, -1, INDICES_PER_CANVAS / 2 - 1);
+    return order * INDICES_PER_CANVAS + index * 2 + (isButton ? 1 : 0);
+}
+
+void Canvas::Draw(DrawList& list) {
+    nextIndex_ = 0;
+    Walk(GetEntity(), CanvasRootFrame(), UiLook{}, list);
+}
+
+void Canvas::Walk(Entity& entity, const LayoutFrame& parentFrame, UiLook look, DrawList& list) {
+    if (!entity.ActiveInHierarchy()) return;
+    const bool isRoot = &entity == &GetEntity();
+    if (!isRoot && entity.GetComponent<Canvas>() != nullptr) return;
+    const LayoutFrame frame =
+        isRoot ? parentFrame
+               : LayoutChild(parentFrame, entity.GetComponent<UIRect>(), entity.Local());
+    const int index = nextIndex_++;
+    // A button changes the look of its own entity's graphics as well as its children's.
+    for (const auto& c : entity.Components()) {
+        if (auto* button = dynamic_cast<Button*>(c.get());
+            button != nullptr && button->IsActiveAndEnabled()) {
+            button->SetTreeIndex(index);
+            look = button->ApplyLook(look);
+        }
+    }
+    for (const auto& c : entity.Components()) {
+        if (auto* graphic = dynamic_cast<UiGraphic*>(c.get());
+            graphic != nullptr && graphic->IsActiveAndEnabled()) {
+            graphic->DrawOnCanvas(list.canvas, frame, look, sortingOrder, index);
+        }
+    }
+    for (std::size_t i = 0; i < entity.ChildCount(); ++i) {
+        if (Entity* child = entity.Child(i)) Walk(*child, frame, look, list);
+    }
+}
+
+}  // namespace platform

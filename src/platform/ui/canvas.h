@@ -1,0 +1,35 @@
+#pragma once
+
+#include <vector>
+
+#include "platform/engine/draw_system.h"
+#include "platform/entity/component.h"
+#include "platform/ui/graphic.h"
+#include "platform/ui/ui_rect.h"
+
+namespace platform {
+
+// The root of a user-interface tree on the 1920x1080 reference canvas. Each frame it walks its
+// tree depth first (an entity, then its children in order) and draws every control it meets,
+// so later siblings draw over earlier ones and a child over its parent. Canvases draw by
+// sortingOrder (higher on top), canvases of equal order in the order they were enabled. A
+// canvas below another canvas is drawn by itself, not by the outer walk.
+class Canvas : public Component, public Drawable {
+public:
+    int sortingOrder = 0;
+
+    void OnEnable() override;
+    void OnDisable() override;
+    void Draw(DrawList& list) override;
+
+    // The pointer order of a control at this tree index: above every control of a canvas with a
+    // lower sortingOrder; within the canvas, later in the tree is on top.
+    int PointerOrderOf(int treeIndex, bool isButton) const;
+
+private:
+    void Walk(Entity& entity, const LayoutFrame& parentFrame, UiLook look, DrawList& list);
+
+    int nextIndex_ = 0;
+};
+
+}  // namespace platform
