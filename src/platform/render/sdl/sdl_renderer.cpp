@@ -137,6 +137,7 @@ void SdlRenderer::HandleKey(const SDL_KeyboardEvent& key, InputState& input) {
 void SdlRenderer::Present(const DrawList& list) {
     if (!renderer_) return;
     const Vec2 size = ViewSize();
+    if (size.x < 1.0f || size.y < 1.0f) return;  // minimised
     painter_->Paint(list, static_cast<int>(size.x), static_cast<int>(size.y));
     SDL_RenderPresent(renderer_.get());
 }
