@@ -4,6 +4,7 @@
 #include "pools/object_pooler_manager.h"
 #include "progress/upgrade_detail_handle.h"
 #include "ui/button_manager.h"
+#include "ui/screen_components.h"
 #include "waves/wave_manager.h"
 
 void RegisterGameComponents() {
@@ -15,4 +16,5 @@ void RegisterGameComponents() {
     RegisterWaveComponents();
     RegisterProgressComponents();
     RegisterHudComponents();
+    RegisterScreenComponents();
 }
