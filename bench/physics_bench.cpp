@@ -1,6 +1,8 @@
 // Steps a crowded battlefield at the game's 0.02 s physics step and prints microseconds per step
 // (median of several batches), trigger reports per step, heap allocations in steady steps and
-// the cost of the soul tower's circle query.
+// the cost of the soul tower's circle query. It also prints a fingerprint of every report, in
+// order, and of where the bodies ended: a change that should only make the world faster must
+// leave it as it was.
 //   physics_bench [--steps N]
 // The field: 60 standing tower range triggers, 500 walking enemies with body colliders (one in
 // ten also carrying its own range trigger) and 20 shells falling under gravity with splash
@@ -9,6 +11,7 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -66,8 +69,26 @@ struct Walker {
     Vec2 velocity;
 };
 
+// FNV-1a over 32-bit words.
+struct Fingerprint {
+    std::uint64_t value = 14695981039346656037ull;
+    void Add(std::uint32_t word) {
+        for (int i = 0; i < 4; ++i) {
+            value ^= (word >> (8 * i)) & 0xFFu;
+            value *= 1099511628211ull;
+        }
+    }
+    void Add(float number) {
+        std::uint32_t bits = 0;
+        const float positiveZero = number + 0.0f;  // -0 and +0 are the same place
+        std::memcpy(&bits, &positiveZero, sizeof bits);
+        Add(bits);
+    }
+};
+
 struct Field {
     PhysicsWorld world{{0.0f, -GRAVITY}};
+    Fingerprint reports;
     std::vector<Walker> enemies;
     std::vector<BodyHandle> shells;
     std::vector<Vec2> towerSpots;
@@ -142,6 +163,13 @@ long StepField(Field& field, std::vector<TriggerEvent>& events) {
     }
     field.world.Step(STEP);
     field.world.DrainEvents(events);
+    for (const TriggerEvent& e : events) {
+        field.reports.Add(static_cast<std::uint32_t>(e.kind));
+        field.reports.Add(e.trigger.index);
+        field.reports.Add(e.trigger.generation);
+        field.reports.Add(e.other.index);
+        field.reports.Add(e.other.generation);
+    }
     return static_cast<long>(events.size());
 }
 
@@ -207,6 +235,16 @@ int main(int argc, char** argv) {
     }
     const long queryAllocations = allocationCount.load() - queryAllocationsBefore;
 
+    Fingerprint places;
+    for (const Walker& enemy : field.enemies) {
+        places.Add(field.world.GetPosition(enemy.body).x);
+        places.Add(field.world.GetPosition(enemy.body).y);
+    }
+    for (BodyHandle shell : field.shells) {
+        places.Add(field.world.GetPosition(shell).x);
+        places.Add(field.world.GetPosition(shell).y);
+    }
+
     const long measuredSteps = static_cast<long>(BATCHES) * steps;
     std::printf("physics step: %d towers, %d enemies, %d shells, dt %.2f s\n", TOWERS, ENEMIES,
                 SHELLS, static_cast<double>(STEP));
@@ -216,6 +254,9 @@ int main(int argc, char** argv) {
                 static_cast<double>(reports) / static_cast<double>(measuredSteps));
     std::printf("overlap circle r 3.15: %.2f us per query, %.1f hits\n", Median(queryTimes),
                 static_cast<double>(found) / static_cast<double>(measuredSteps));
+    std::printf("fingerprint: reports %016llx, places %016llx\n",
+                static_cast<unsigned long long>(field.reports.value),
+                static_cast<unsigned long long>(places.value));
 #ifdef PHYSICS_BENCH_COUNTS_ALLOCATIONS
     std::printf("heap allocations: %ld in %ld steady steps, %ld in as many queries\n",
                 stepAllocations, measuredSteps, queryAllocations);

@@ -14,12 +14,19 @@ namespace {
 using physics_detail::BodySlot;
 using physics_detail::ColliderSlot;
 
-// All fixtures share a negative group, which Box2D never pairs: Box2D makes no contacts at all,
-// so nothing pushes anything, and trigger pairs are tracked by our own pass (trigger_tracking).
-constexpr int16 NO_CONTACT_GROUP = -1;
-
 bool IsPositiveSize(float value) {
     return std::isfinite(value) && value > 0.0f;
+}
+
+void PlaceOn(const BodySlot& body, ColliderSlot& collider) {
+    b2Transform transform;
+    transform.p.Set(body.position.x, body.position.y);
+    transform.q.c = body.cosAngle;
+    transform.q.s = body.sinAngle;
+    const b2Vec2 center = b2Mul(transform, b2Vec2(collider.offset.x, collider.offset.y));
+    collider.shape.center = {center.x, center.y};
+    collider.shape.cosAngle = body.cosAngle;
+    collider.shape.sinAngle = body.sinAngle;
 }
 
 ColliderHandle AddCollider(PhysicsWorld::State& state, BodyHandle body, ColliderSlot slot,
@@ -27,53 +34,50 @@ ColliderHandle AddCollider(PhysicsWorld::State& state, BodyHandle body, Collider
     BodySlot* bodySlot = state.Find(body);
     if (bodySlot == nullptr || desc.layer < 0 || desc.layer >= LAYER_COUNT) return {};
     slot.body = body.index;
+    slot.moving = bodySlot->type != BodyType::Static;
     slot.offset = desc.offset;
     slot.isTrigger = desc.isTrigger;
     slot.layer = desc.layer;
     slot.owner = desc.owner;
+    PlaceOn(*bodySlot, slot);
     const bool isTrigger = slot.isTrigger;
     const auto key = state.colliders.Add(std::move(slot));
     bodySlot->colliders.push_back(key.index);
     if (isTrigger) state.triggers.push_back(key.index);
-    state.AttachFixture(key.index);
+    state.Index(key.index);
     return {key.index, key.generation};
 }
 
 }  // namespace
 
-void PhysicsWorld::State::AttachFixture(std::uint32_t colliderIndex) {
-    ColliderSlot& collider = colliders.At(colliderIndex);
-    b2CircleShape circle;
-    b2PolygonShape box;
-    b2FixtureDef def;
-    if (collider.isCircle) {
-        circle.m_p.Set(collider.offset.x, collider.offset.y);
-        circle.m_radius = collider.radius;
-        def.shape = &circle;
-    } else {
-        box.SetAsBox(collider.halfSize.x, collider.halfSize.y,
-                     {collider.offset.x, collider.offset.y}, 0.0f);
-        // Box2D only keeps its bounds, so the box needs no collision skin.
-        box.m_radius = 0.0f;
-        def.shape = &box;
+void PhysicsWorld::State::PlaceColliders(std::uint32_t bodyIndex) {
+    const BodySlot& body = bodies.At(bodyIndex);
+    for (std::uint32_t index : body.colliders) {
+        ColliderSlot& collider = colliders.At(index);
+        PlaceOn(body, collider);
+        if (collider.proxy != physics_detail::ShapeIndex::NONE) {
+            shapes.Update(collider.proxy, collider.shape, collider.moving);
+        }
     }
-    def.isSensor = true;
-    def.density = 0.0f;
-    def.filter.groupIndex = NO_CONTACT_GROUP;
-    def.userData.pointer = colliderIndex;
-    collider.fixture = bodies.At(collider.body).body->CreateFixture(&def);
 }
 
-void PhysicsWorld::State::DetachFixture(std::uint32_t colliderIndex) {
+void PhysicsWorld::State::Index(std::uint32_t colliderIndex) {
     ColliderSlot& collider = colliders.At(colliderIndex);
-    if (collider.fixture == nullptr) return;
-    EndPairsOf(colliderIndex);
-    b2Fixture* fixture = std::exchange(collider.fixture, nullptr);
-    fixture->GetBody()->DestroyFixture(fixture);
+    if (collider.proxy != physics_detail::ShapeIndex::NONE || !collider.enabled) return;
+    if (!bodies.At(collider.body).enabled) return;
+    collider.proxy = shapes.Insert(colliderIndex, collider.shape, collider.moving);
+}
+
+void PhysicsWorld::State::Unindex(std::uint32_t colliderIndex) {
+    ColliderSlot& collider = colliders.At(colliderIndex);
+    if (collider.proxy == physics_detail::ShapeIndex::NONE) return;
+    shapes.Remove(collider.proxy, collider.moving);
+    collider.proxy = physics_detail::ShapeIndex::NONE;
 }
 
 void PhysicsWorld::State::EraseCollider(std::uint32_t colliderIndex) {
-    DetachFixture(colliderIndex);
+    if (colliders.At(colliderIndex).enabled) EndPairsOf(colliderIndex);
+    Unindex(colliderIndex);
     if (colliders.At(colliderIndex).isTrigger) {
         triggers.erase(std::find(triggers.begin(), triggers.end(), colliderIndex));
     }
@@ -83,16 +87,16 @@ void PhysicsWorld::State::EraseCollider(std::uint32_t colliderIndex) {
 ColliderHandle PhysicsWorld::AddCircle(BodyHandle body, float radius, const ColliderDesc& desc) {
     if (!IsPositiveSize(radius)) return {};
     ColliderSlot slot;
-    slot.isCircle = true;
-    slot.radius = radius;
+    slot.shape.isCircle = true;
+    slot.shape.radius = radius;
     return AddCollider(*state, body, std::move(slot), desc);
 }
 
 ColliderHandle PhysicsWorld::AddBox(BodyHandle body, Vec2 size, const ColliderDesc& desc) {
     if (!IsPositiveSize(size.x) || !IsPositiveSize(size.y)) return {};
     ColliderSlot slot;
-    slot.isCircle = false;
-    slot.halfSize = size * 0.5f;
+    slot.shape.isCircle = false;
+    slot.shape.halfSize = size * 0.5f;
     return AddCollider(*state, body, std::move(slot), desc);
 }
 
@@ -113,9 +117,10 @@ void PhysicsWorld::SetColliderEnabled(ColliderHandle collider, bool enabled) {
     if (slot == nullptr || slot->enabled == enabled) return;
     slot->enabled = enabled;
     if (enabled) {
-        state->AttachFixture(collider.index);
+        state->Index(collider.index);
     } else {
-        state->DetachFixture(collider.index);
+        state->EndPairsOf(collider.index);
+        state->Unindex(collider.index);
     }
 }
 
@@ -126,18 +131,17 @@ bool PhysicsWorld::IsColliderEnabled(ColliderHandle collider) const {
 
 void PhysicsWorld::SetCircleRadius(ColliderHandle circle, float radius) {
     ColliderSlot* slot = state->Find(circle);
-    if (slot == nullptr || !slot->isCircle || !IsPositiveSize(radius)) return;
-    slot->radius = radius;
-    if (slot->fixture == nullptr) return;
-    // Setting the body where it already is refreshes the fixture's bounds in the broad phase.
-    slot->fixture->GetShape()->m_radius = radius;
-    b2Body* body = slot->fixture->GetBody();
-    body->SetTransform(body->GetPosition(), body->GetAngle());
+    if (slot == nullptr || !slot->shape.isCircle || !IsPositiveSize(radius)) return;
+    slot->shape.radius = radius;
+    // Placed afresh, so that a shrunk circle does not keep its large bounds.
+    if (slot->proxy == physics_detail::ShapeIndex::NONE) return;
+    state->Unindex(circle.index);
+    state->Index(circle.index);
 }
 
 float PhysicsWorld::GetCircleRadius(ColliderHandle circle) const {
     const ColliderSlot* slot = state->Find(circle);
-    return slot != nullptr && slot->isCircle ? slot->radius : 0.0f;
+    return slot != nullptr && slot->shape.isCircle ? slot->shape.radius : 0.0f;
 }
 
 std::uint64_t PhysicsWorld::GetOwner(ColliderHandle collider) const {

@@ -6,14 +6,15 @@
 
 // Trigger pairs are tracked here rather than by Box2D's sensor contacts: those cost a distance
 // computation per pair and per step, report a step late, and need care with sleeping bodies and
-// kinematic-static pairs. Here each trigger asks the broad phase for its candidates after the
-// step, tests them exactly and compares the sorted result with the last step's list.
+// kinematic-static pairs. Here each trigger asks the shape index for its candidates after the
+// step, tests them exactly and compares what it finds with its sorted list from the last step.
+// Most lists do not change from one step to the next, so rather than sorting what was found,
+// the colliders on the old list are marked and only the newcomers are sorted.
 
 namespace platform {
 
 namespace {
 
-using physics_detail::BodySlot;
 using physics_detail::ColliderSlot;
 
 // Each pair is kept by one side only: by the trigger when the other collider is not one, and by
@@ -25,55 +26,68 @@ bool TracksPair(std::uint32_t triggerIndex, const ColliderSlot& other, std::uint
 }  // namespace
 
 void PhysicsWorld::State::UpdateTriggers() {
-    for (std::uint32_t index : triggers) {
-        ColliderSlot& trigger = colliders.At(index);
-        overlapping.clear();
-        const BodySlot& body = bodies.At(trigger.body);
-        if (trigger.fixture != nullptr && body.enabled) FindOverlapping(index);
-        ReportChanges(index, trigger.touching, overlapping);
-        // Grown ahead of need, so that a crowd gathering slowly does not reallocate every step.
-        if (trigger.touching.capacity() < overlapping.size()) {
-            trigger.touching.reserve(2 * overlapping.size());
-        }
-        trigger.touching.assign(overlapping.begin(), overlapping.end());
-    }
+    for (std::uint32_t index : triggers) UpdateTrigger(index);
 }
 
-void PhysicsWorld::State::FindOverlapping(std::uint32_t triggerIndex) {
+void PhysicsWorld::State::UpdateTrigger(std::uint32_t triggerIndex) {
+    ColliderSlot& trigger = colliders.At(triggerIndex);
+    const std::uint64_t before = ++lastMark;
+    const std::uint64_t kept = ++lastMark;
+    for (std::uint32_t other : trigger.touching) colliders.At(other).mark = before;
+    entered.clear();
+    std::size_t keptCount = 0;
+    if (trigger.proxy != physics_detail::ShapeIndex::NONE) {
+        keptCount = FindOverlapping(triggerIndex, before, kept);
+    }
+    if (entered.empty() && keptCount == trigger.touching.size()) return;
+
+    // Walks the old list and the newcomers side by side, in the order of their slot indices:
+    // Leave for what is gone, Enter for what is new.
+    const std::vector<std::uint32_t>& touching = trigger.touching;
+    merged.clear();
+    std::size_t i = 0;
+    std::size_t j = 0;
+    while (i < touching.size() || j < entered.size()) {
+        if (j == entered.size() || (i < touching.size() && touching[i] < entered[j])) {
+            const std::uint32_t other = touching[i++];
+            if (colliders.At(other).mark == kept) {
+                merged.push_back(other);
+            } else {
+                Report(TriggerEventKind::Leave, triggerIndex, other);
+            }
+        } else {
+            Report(TriggerEventKind::Enter, triggerIndex, entered[j]);
+            merged.push_back(entered[j++]);
+        }
+    }
+    // Grown ahead of need, so that a crowd gathering slowly does not reallocate every step.
+    if (trigger.touching.capacity() < merged.size()) trigger.touching.reserve(2 * merged.size());
+    trigger.touching.assign(merged.begin(), merged.end());
+}
+
+std::size_t PhysicsWorld::State::FindOverlapping(std::uint32_t triggerIndex, std::uint64_t before,
+                                                 std::uint64_t kept) {
     const ColliderSlot& trigger = colliders.At(triggerIndex);
-    const bool triggerStands = bodies.At(trigger.body).type == BodyType::Static;
-    const physics_detail::PlacedShape shape = PlaceCollider(triggerIndex);
+    const physics_detail::PlacedShape& shape = trigger.shape;
     Vec2 min;
     Vec2 max;
     physics_detail::Bounds(shape, min, max);
-    CollectCandidates(min, max, candidates);
-    for (std::uint32_t index : candidates) {
-        const ColliderSlot& other = colliders.At(index);
-        // A contact needs two bodies, at least one of them moving.
-        if (other.body == trigger.body) continue;
-        if (triggerStands && bodies.At(other.body).type == BodyType::Static) continue;
-        if (!TracksPair(triggerIndex, other, index)) continue;
-        if (physics_detail::Overlaps(shape, PlaceCollider(index))) overlapping.push_back(index);
-    }
-    std::sort(overlapping.begin(), overlapping.end());
-}
-
-// Walks the two sorted lists side by side: Leave for what is gone, Enter for what is new.
-void PhysicsWorld::State::ReportChanges(std::uint32_t triggerIndex,
-                                        const std::vector<std::uint32_t>& before,
-                                        const std::vector<std::uint32_t>& after) {
-    std::size_t i = 0;
-    std::size_t j = 0;
-    while (i < before.size() || j < after.size()) {
-        if (j == after.size() || (i < before.size() && before[i] < after[j])) {
-            Report(TriggerEventKind::Leave, triggerIndex, before[i++]);
-        } else if (i == before.size() || after[j] < before[i]) {
-            Report(TriggerEventKind::Enter, triggerIndex, after[j++]);
+    std::size_t keptCount = 0;
+    // A contact needs two bodies, at least one of them moving: a standing trigger looks only
+    // at the shapes on moving bodies.
+    shapes.Query(min, max, trigger.moving, [&](std::uint32_t index) {
+        ColliderSlot& other = colliders.At(index);
+        if (other.body == trigger.body || !TracksPair(triggerIndex, other, index)) return;
+        if (!physics_detail::Overlaps(shape, other.shape)) return;
+        if (other.mark == before) {
+            other.mark = kept;
+            ++keptCount;
         } else {
-            ++i;
-            ++j;
+            entered.push_back(index);
         }
-    }
+    });
+    std::sort(entered.begin(), entered.end());
+    return keptCount;
 }
 
 void PhysicsWorld::State::EndPairsOf(std::uint32_t colliderIndex) {

@@ -6,32 +6,39 @@
 
 #include "platform/physics2d/physics_world.h"
 #include "platform/physics2d/placed_shape.h"
+#include "platform/physics2d/shape_index.h"
 #include "platform/physics2d/slot_pool.h"
 
-// Declared only: the physics library's headers stay inside this folder's .cpp files.
+// Declared only: the physics library's headers stay inside this folder.
 class b2World;
 class b2Body;
-class b2Fixture;
 
 namespace platform::physics_detail {
 
+// Static and kinematic bodies live here only: they need nothing of the physics library beyond
+// p += v dt. Dynamic bodies are the library's, and their place is copied here after each step.
 struct BodySlot {
-    b2Body* body = nullptr;
+    b2Body* body = nullptr;  // Dynamic bodies only
     std::uint64_t owner = 0;
     BodyType type = BodyType::Static;
     float gravityScale = 1.0f;
     bool enabled = true;
     bool asleep = false;
+    Vec2 position;
+    float cosAngle = 1.0f;
+    float sinAngle = 0.0f;
+    Vec2 velocity;                         // Kinematic bodies; Dynamic ones keep theirs in Box2D
     Vec2 sleepingVelocity;                 // the velocity to give back on waking
     std::vector<std::uint32_t> colliders;  // slot indices of its colliders
 };
 
 struct ColliderSlot {
-    b2Fixture* fixture = nullptr;  // null while the collider is disabled
-    std::uint32_t body = 0;        // slot index of its body
-    bool isCircle = true;
-    float radius = 0.0f;
-    Vec2 halfSize;
+    // In the shape index while the collider and its body are both enabled.
+    std::int32_t proxy = ShapeIndex::NONE;
+    std::uint32_t body = 0;  // slot index of its body
+    bool moving = false;     // its body is not Static
+    // Where it stands, kept up to date with its body's transform (while disabled too).
+    PlacedShape shape;
     Vec2 offset;
     bool isTrigger = false;
     bool enabled = true;
@@ -40,6 +47,8 @@ struct ColliderSlot {
     // For a trigger: the sorted slot indices of the colliders it overlaps, each pair kept by
     // one side only (see TracksPair).
     std::vector<std::uint32_t> touching;
+    // Trigger tracking's scratch note of what this collider was to the trigger being updated.
+    std::uint64_t mark = 0;
 };
 
 }  // namespace platform::physics_detail
@@ -63,37 +72,44 @@ struct PhysicsWorld::State {
     ColliderHandle ColliderHandleAt(std::uint32_t index) const {
         return {index, colliders.GenerationAt(index)};
     }
-    // Where a live collider stands now, from its body's transform.
-    physics_detail::PlacedShape PlaceCollider(std::uint32_t index) const;
     bool Passes(std::uint32_t colliderIndex, const QueryFilter& filter) const;
-    // Slot indices of the colliders whose broad-phase bounds meet the box, replacing `out`.
-    void CollectCandidates(Vec2 min, Vec2 max, std::vector<std::uint32_t>& out) const;
 
-    // Gives an enabled collider its shape in the physics library (on an enabled or a disabled
-    // body); DetachFixture takes it away again, reporting Leave for every pair it was in.
-    void AttachFixture(std::uint32_t colliderIndex);
-    void DetachFixture(std::uint32_t colliderIndex);
-    // Detaches the collider and frees its slot; the caller unlinks it from its body.
+    // Brings the body's colliders, in the shape index too, to where the body stands now.
+    void PlaceColliders(std::uint32_t bodyIndex);
+    // Puts the collider in the shape index if it and its body are enabled and it is not there.
+    void Index(std::uint32_t colliderIndex);
+    void Unindex(std::uint32_t colliderIndex);
+    // Takes the collider out of the world, with a Leave for each pair it was in, and frees its
+    // slot; the caller unlinks it from its body.
     void EraseCollider(std::uint32_t colliderIndex);
+
+    // Moves the Kinematic bodies by their velocities, exactly as Box2D's step would.
+    void MoveKinematicBodies(float dt);
+    // Copies the places Box2D's step gave the Dynamic bodies.
+    void FollowDynamicBodies();
 
     // Compares every trigger's overlaps with those of the last step and reports the changes.
     void UpdateTriggers();
+    void UpdateTrigger(std::uint32_t triggerIndex);
     // Reports Leave for every pair the collider is in and forgets them.
     void EndPairsOf(std::uint32_t colliderIndex);
-    // Fills `overlapping` with the sorted colliders the trigger overlaps now.
-    void FindOverlapping(std::uint32_t triggerIndex);
-    void ReportChanges(std::uint32_t triggerIndex, const std::vector<std::uint32_t>& before,
-                       const std::vector<std::uint32_t>& after);
+    // Marks `kept` on the colliders in the trigger's list that it still overlaps and puts the
+    // new ones in `entered`, sorted. Returns how many were kept.
+    std::size_t FindOverlapping(std::uint32_t triggerIndex, std::uint64_t before,
+                                std::uint64_t kept);
     void Report(TriggerEventKind kind, std::uint32_t triggerIndex, std::uint32_t otherIndex);
 
-    std::unique_ptr<b2World> world;
+    std::unique_ptr<b2World> world;  // Dynamic bodies only, without shapes
+    physics_detail::ShapeIndex shapes;
     physics_detail::SlotPool<physics_detail::BodySlot> bodies;
     physics_detail::SlotPool<physics_detail::ColliderSlot> colliders;
-    std::vector<std::uint32_t> triggers;  // slot indices of all trigger colliders
+    std::vector<std::uint32_t> movingBodies;  // slot indices of Kinematic and Dynamic bodies
+    std::vector<std::uint32_t> triggers;      // slot indices of all trigger colliders
     std::vector<TriggerEvent> pending;
+    std::uint64_t lastMark = 0;
     // Scratch lists, kept to stay free of allocation from step to step.
-    mutable std::vector<std::uint32_t> candidates;
-    std::vector<std::uint32_t> overlapping;
+    std::vector<std::uint32_t> entered;
+    std::vector<std::uint32_t> merged;
 };
 
 }  // namespace platform
