@@ -76,9 +76,14 @@ void UpgradeDetailHandle::Click(int i) {
     const bool bought = UpgradeCheck(i);
     if (bought) SetButtonPicture(i, true);
     screen::SetShown(screen::ChildOf(detail, NOT_BOUGHT), !bought);
-    if (const platform::SpriteRef* picture = At(bought ? upgradeIconAlt : upgradeIcon, i)) {
-        screen::SetPicture(screen::ChildOf(detail, PICTURE), *picture);
+    platform::Entity* picture = screen::ChildOf(detail, PICTURE);
+    if (const platform::SpriteRef* sprite = At(bought ? upgradeIconAlt : upgradeIcon, i)) {
+        screen::SetPicture(picture, *sprite);
     }
+    // The button's own emblem (its child 0) goes onto the detail picture's child 0 as well.
+    const platform::EntityRef* button = At(upgradeIconBtn, i);
+    screen::CopyPicture(screen::ChildOf(button != nullptr ? button->Get() : nullptr, 0),
+                        screen::ChildOf(picture, 0));
     screen::SetLabel(screen::ChildOf(detail, NAME), UpgradeName(i));
     screen::SetLabel(screen::ChildOf(detail, DESCRIPTION), UpgradeDescription(i));
     screen::SetLabel(screen::ChildOf(detail, PRICE), std::to_string(UpgradeCost(i)));

@@ -41,7 +41,7 @@ public:
     int DailyBonusGem();
     void SaveGemToData();
     // Every finished scene load rearranges the screens, also one that no state change announced.
-    void LateUpdate() override;
+    void Update() override;
 
 private:
     int lastSceneSeen_ = -1;

@@ -120,7 +120,7 @@ void ButtonManager::SaveGemToData() {
     }
 }
 
-void ButtonManager::LateUpdate() {
+void ButtonManager::Update() {
     const int scene = platform::Scenes() != nullptr ? platform::Scenes()->CurrentScene() : -1;
     if (scene == lastSceneSeen_) return;
     // The map panel is hidden again on a screen that no state change announced (menu, shop).

@@ -103,6 +103,11 @@ void ShowPicture(platform::Entity* entity, const platform::SpriteRef& sprite) {
     if (!sprite.name.empty()) SetPicture(entity, sprite);
 }
 
+void CopyPicture(platform::Entity* from, platform::Entity* to) {
+    const auto* image = from != nullptr ? from->GetComponent<platform::Image>() : nullptr;
+    if (image != nullptr) SetPicture(to, image->sprite);
+}
+
 std::string PictureOf(platform::Entity* entity) {
     const auto* image = entity != nullptr ? entity->GetComponent<platform::Image>() : nullptr;
     return image != nullptr ? image->sprite.name : std::string();

@@ -29,6 +29,8 @@ bool IsShown(platform::Entity* entity);
 // The picture of the entity's Image.
 void SetPicture(platform::Entity* entity, const platform::SpriteRef& sprite);
 std::string PictureOf(platform::Entity* entity);
+// Gives the second entity's Image the picture of the first one's.
+void CopyPicture(platform::Entity* from, platform::Entity* to);
 // Shows the picture on the entity's Image, or hides the entity when there is no picture.
 void ShowPicture(platform::Entity* entity, const platform::SpriteRef& sprite);
 
