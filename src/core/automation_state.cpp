@@ -1,10 +1,16 @@
 #include "core/automation_state.h"
 
+#include <cstdio>
+#include <memory>
+
 #include "core/enums.h"
 #include "core/game_controller.h"
 #include "platform/engine/engine.h"
 #include "platform/scene/scene_manager.h"
 #include "platform/time/game_time.h"
+#include "progress/upgrade_detail_handle.h"
+#include "ui/button_manager.h"
+#include "ui/screen_controls.h"
 
 namespace {
 
@@ -17,6 +23,70 @@ json HudSnapshot() {
             {"summaryStars", nullptr}, {"pauseDialogShown", false}, {"waveInfoShown", false}};
 }
 
+// The level map as the player sees it: shown levels, the gem counter and the gem message.
+json LevelMapSnapshot() {
+    json map = {{"shown", false},
+                {"levelsShown", json::array()},
+                {"gemLabel", nullptr},
+                {"gemAlert", nullptr}};
+    const GameController* controller = GameController::instance;
+    ButtonManager* hud = controller != nullptr ? controller->buttonManager.Get() : nullptr;
+    platform::Entity* panel = hud != nullptr ? hud->GetEntity().Child(0) : nullptr;
+    if (!screen::IsShown(panel)) return map;
+    map["shown"] = true;
+    for (std::size_t i = 0; i < hud->levels.size(); ++i) {
+        if (screen::IsShown(hud->levels[i].Get())) map["levelsShown"].push_back(i);
+    }
+    platform::Entity* gemLabel = screen::ChildOf(hud->gemField.Get(), 0);
+    if (screen::IsShown(gemLabel)) map["gemLabel"] = screen::LabelText(gemLabel);
+    if (screen::IsShown(hud->gemAlert.Get()))
+        map["gemAlert"] = screen::ShownText(screen::LabelText(hud->gemAlert.Get()));
+    return map;
+}
+
+json ShopSnapshot() {
+    json shop = {
+        {"shown", false}, {"starRemain", nullptr}, {"message", nullptr}, {"selected", nullptr}};
+    UpgradeDetailHandle* handle = nullptr;
+    for (platform::Component* c : platform::GetEngine().GetWorld().AllComponents()) {
+        auto* candidate = dynamic_cast<UpgradeDetailHandle*>(c);
+        if (candidate != nullptr && candidate->IsActiveAndEnabled()) handle = candidate;
+    }
+    if (handle == nullptr) return shop;
+    shop["shown"] = true;
+    const std::string stars = screen::LabelText(handle->currentStarBanner.Get());
+    if (screen::IsShown(handle->currentStarBanner.Get()) && !stars.empty())
+        shop["starRemain"] = std::stoi(stars);
+    if (screen::IsShown(handle->alertUpgrade.Get())) {
+        shop["message"] = screen::ShownText(screen::LabelText(handle->alertUpgrade.Get()));
+    }
+    if (handle->CurrentUpgradeItem() >= 0) shop["selected"] = handle->CurrentUpgradeItem();
+    return shop;
+}
+
+// A hidden command for tests: {"cmd": "today", "date": "2026-365"} fixes the device's date as
+// year and day of the year; without "date" it reports the date the game sees.
+json TodayCommand(const json& command) {
+    platform::Engine& engine = platform::GetEngine();
+    if (auto it = command.find("date"); it != command.end()) {
+        int year = 0;
+        int day = 0;
+        char extra = 0;
+        const std::string text = it->is_string() ? it->get<std::string>() : "";
+        if (std::sscanf(text.c_str(), "%d-%d%c", &year, &day, &extra) != 2 || day < 1 ||
+            day > 366) {
+            return {{"ok", false},
+                    {"error", "\"today\": \"date\" must read YEAR-DAY with a day of 1 to 366"}};
+        }
+        engine.SetCalendar(
+            std::make_unique<platform::FixedClock>(platform::CalendarDate{year, day}));
+    }
+    const platform::CalendarDate today = engine.Calendar().Today();
+    char date[32];
+    std::snprintf(date, sizeof date, "%d-%03d", today.year, today.dayOfYear);
+    return {{"ok", true}, {"date", date}};
+}
+
 }  // namespace
 
 json StateSnapshot() {
@@ -27,8 +97,10 @@ json StateSnapshot() {
     }
     const platform::GameTime& clock = platform::Time();
     return {
-        {"scene", platform::Scenes() != nullptr ? json(platform::Scenes()->CurrentScene()) : json(nullptr)},
-        {"gameState", controller != nullptr ? json(std::string(NameOf(controller->GameState()))) : json(nullptr)},
+        {"scene",
+         platform::Scenes() != nullptr ? json(platform::Scenes()->CurrentScene()) : json(nullptr)},
+        {"gameState", controller != nullptr ? json(std::string(NameOf(controller->GameState())))
+                                            : json(nullptr)},
         {"timeScale", clock.timeScale},
         {"time", clock.time},
         {"gem", controller != nullptr ? json(controller->Gem()) : json(nullptr)},
@@ -44,13 +116,14 @@ json StateSnapshot() {
         {"buildButtons", json::array()},
         {"skillButtons", json::array()},
         {"hud", HudSnapshot()},
-        {"levelMap", {{"shown", false}, {"levelsShown", json::array()}, {"gemLabel", nullptr}, {"gemAlert", nullptr}}},
-        {"shop", {{"shown", false}, {"starRemain", nullptr}, {"message", nullptr}, {"selected", nullptr}}},
+        {"levelMap", LevelMapSnapshot()},
+        {"shop", ShopSnapshot()},
     };
 }
 
 platform::ConsoleHooks MakeConsoleHooks() {
     platform::ConsoleHooks hooks;
     hooks.snapshot = StateSnapshot;
+    hooks.commands["today"] = TodayCommand;
     return hooks;
 }
