@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -73,8 +74,11 @@ public:
         services.clock = std::move(clock);
         services.physics = platform::MakePhysicsSystem();
         engine_ = std::make_unique<platform::Engine>(std::move(services), assetsDir);
-        if (!engine_->Audio().LoadClips(assetsDir + "/audio", error))
+        // Test data without sounds has no audio folder.
+        const std::string audio = assetsDir + "/audio";
+        if (std::filesystem::is_directory(audio) && !engine_->Audio().LoadClips(audio, error)) {
             throw std::runtime_error(error);
+        }
         engine_->SetInputOverride(true);
         platform::RegisterEngineComponents();
         RegisterGameComponents();
