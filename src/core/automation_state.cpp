@@ -10,7 +10,9 @@
 #include "platform/time/game_time.h"
 #include "progress/upgrade_detail_handle.h"
 #include "ui/button_manager.h"
+#include "ui/enemy_info_handle.h"
 #include "ui/screen_controls.h"
+#include "ui/tower_intro_handle.h"
 
 namespace {
 
@@ -62,6 +64,40 @@ json ShopSnapshot() {
     }
     if (handle->CurrentUpgradeItem() >= 0) shop["selected"] = handle->CurrentUpgradeItem();
     return shop;
+}
+
+// The open encyclopaedia page: the labels of the dialog in child order (null where hidden) and
+// its picture; null outside the tower and enemy screens.
+template <class Handle>
+json PageSnapshot(const char* kind, platform::EntityRef Handle::*dialogField) {
+    for (platform::Component* c : platform::GetEngine().GetWorld().AllComponents()) {
+        auto* handle = dynamic_cast<Handle*>(c);
+        if (handle == nullptr || !handle->IsActiveAndEnabled()) continue;
+        platform::Entity* dialog = (handle->*dialogField).Get();
+        json labels = json::array();
+        std::string picture;
+        for (std::size_t i = 0; dialog != nullptr && i < dialog->ChildCount(); ++i) {
+            platform::Entity* child = dialog->Child(i);
+            if (screen::FirstLabel(child) == nullptr) {
+                if (screen::IsShown(child)) picture = screen::PictureOf(child);
+                continue;
+            }
+            labels.push_back(screen::IsShown(child)
+                                 ? json(screen::ShownText(screen::LabelText(child)))
+                                 : json(nullptr));
+        }
+        return {{"kind", kind},
+                {"labels", labels},
+                {"picture", picture.empty() ? json(nullptr) : json(picture)}};
+    }
+    return nullptr;
+}
+
+json EncyclopaediaSnapshot() {
+    json towers = PageSnapshot<TowerIntroHandle>("towers", &TowerIntroHandle::towerInfoDialog);
+    return towers.is_null()
+               ? PageSnapshot<EnemyInfoHandle>("enemies", &EnemyInfoHandle::enemyInfoDialog)
+               : towers;
 }
 
 // A hidden command for tests: {"cmd": "today", "date": "2026-365"} fixes the device's date as
@@ -118,6 +154,7 @@ json StateSnapshot() {
         {"hud", HudSnapshot()},
         {"levelMap", LevelMapSnapshot()},
         {"shop", ShopSnapshot()},
+        {"encyclopaedia", EncyclopaediaSnapshot()},
     };
 }
 
