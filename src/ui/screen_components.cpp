@@ -4,6 +4,7 @@
 #include "ui/auto_disable.h"
 #include "ui/btn_click_sound_manager.h"
 #include "ui/button_manager.h"
+#include "ui/draw_path.h"
 #include "ui/enemy_info_handle.h"
 #include "ui/load_level.h"
 #include "ui/setting_ctrl.h"
@@ -40,6 +41,11 @@ void RegisterScreenComponents() {
         .Field("timeDisplay", &AutoDisable::timeDisplay)
         .Op("DisableEntity", &AutoDisable::DisableEntity);
     platform::Register<TextLabelRenderLayer>("TextLabelRenderLayer");
+    platform::Register<DrawPath>("DrawPath")
+        .Field("mat", &DrawPath::mat)
+        .Field("startVertex", &DrawPath::startVertex)
+        .Field("mousePos", &DrawPath::mousePos)
+        .Op("Example", &DrawPath::Example);
     platform::Register<TowerIntroHandle>("TowerIntroHandle")
         .Field("towerInfoDialog", &TowerIntroHandle::towerInfoDialog)
         .Field("pagePictures", &TowerIntroHandle::pagePictures)

@@ -9,6 +9,7 @@
 #include "progress/screen_game.h"
 #include "ui/auto_disable.h"
 #include "ui/btn_click_sound_manager.h"
+#include "ui/draw_path.h"
 #include "ui/load_level.h"
 #include "ui/screen_controls.h"
 #include "ui/setting_ctrl.h"
@@ -224,4 +225,38 @@ TEST(LabelOrder, AWorldLabelDrawsJustInFrontOfItsParentsPicture) {
     price.AddComponent<TextLabelRenderLayer>();
     game.Run(1);
     EXPECT_EQ(label->sortingOrder, 6);
+}
+
+TEST(DebugLine, ARedLineFromTheChosenPointToThePointer) {
+    ScreenGame game;
+    game.Start();
+    platform::Entity& holder = game.Engine().GetWorld().CreateEntity("DebugLine");
+    auto* line = holder.AddComponent<DrawPath>();
+    platform::InputState& input = game.Engine().Input();
+    input.current.canvas = {960.0f, 540.0f};
+    input.spacePressed = true;
+    line->Update();
+    EXPECT_FLOAT_EQ(line->startVertex.x, 0.5f);
+    EXPECT_FLOAT_EQ(line->startVertex.y, 0.5f);
+
+    auto redDots = [&game] {
+        std::vector<platform::Vec2> dots;
+        for (const platform::DrawItem& item : game.Engine().LastDrawList().canvas) {
+            if (item.tint.r == 1.0f && item.tint.g == 0.0f && item.tint.b == 0.0f)
+                dots.push_back(item.center);
+        }
+        return dots;
+    };
+    input.current.canvas = {1060.0f, 540.0f};
+    game.Run(1);
+    EXPECT_TRUE(redDots().empty()) << "no material, no line";
+    line->mat = platform::SpriteRef{"ui/star_full", 0};
+    game.Run(1);
+    const std::vector<platform::Vec2> dots = redDots();
+    ASSERT_GE(dots.size(), 2u);
+    EXPECT_FLOAT_EQ(dots.front().x, 960.0f);
+    EXPECT_FLOAT_EQ(dots.back().x, 1060.0f);
+    for (const platform::Vec2& d : dots) EXPECT_FLOAT_EQ(d.y, 540.0f);
+    line->Example();
+    EXPECT_FLOAT_EQ(line->startVertex.x, 0.0f);
 }
