@@ -5,7 +5,7 @@
 
 #include "platform/entity/component.h"
 #include "platform/entity/entity_ref.h"
-#include "ui/screen_controls.h"
+#include "platform/registry/asset_refs.h"
 
 // The enemy encyclopaedia: one page per enemy kind, chosen by its EnemyTypes value.
 class EnemyInfoHandle : public platform::Component {
@@ -13,7 +13,7 @@ public:
     // Children: 0 holds the name label, 1 health, 2 armour, 3 speed, 4 skill, 5 the picture of
     // the kind.
     platform::EntityRef enemyInfoDialog;
-    std::vector<screen::PagePictureEntry> pagePictures;
+    std::vector<platform::SpriteRef> pagePictures;  // by page number
 
     // Plays the click sound and shows page i; a number with no page changes nothing more.
     void Click(int i);

@@ -113,11 +113,9 @@ std::string PictureOf(platform::Entity* entity) {
     return image != nullptr ? image->sprite.name : std::string();
 }
 
-platform::SpriteRef PagePicture(const std::vector<PagePictureEntry>& entries, int page) {
-    for (const PagePictureEntry& entry : entries) {
-        if (entry.page == page) return entry.picture;
-    }
-    return {};
+platform::SpriteRef PagePicture(const std::vector<platform::SpriteRef>& pictures, int page) {
+    if (page < 0 || static_cast<std::size_t>(page) >= pictures.size()) return {};
+    return pictures[static_cast<std::size_t>(page)];
 }
 
 std::string NumberText(float value) {

@@ -34,18 +34,9 @@ void CopyPicture(platform::Entity* from, platform::Entity* to);
 // Shows the picture on the entity's Image, or hides the entity when there is no picture.
 void ShowPicture(platform::Entity* entity, const platform::SpriteRef& sprite);
 
-// The picture an encyclopaedia shows on one of its pages, set in scene data.
-struct PagePictureEntry {
-    int page = 0;
-    platform::SpriteRef picture;
-    template <class V>
-    void Visit(V& v) {
-        v("page", page);
-        v("picture", picture);
-    }
-};
-// The entry's picture for the page, or no picture.
-platform::SpriteRef PagePicture(const std::vector<PagePictureEntry>& entries, int page);
+// The picture of an encyclopaedia page: entry i of the scene data's list is page i's (null for
+// numbers with no page); no picture past the end.
+platform::SpriteRef PagePicture(const std::vector<platform::SpriteRef>& pictures, int page);
 
 // A number as the dialogs write it: at most seven significant digits, no trailing zeros
 // (30, 69.99, 46.55 for 46.550003).

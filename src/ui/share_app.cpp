@@ -11,14 +11,15 @@ namespace {
 
 const char* SETTINGS_FILE = "config/share.json";
 
-bool ReadText(const nlohmann::json& settings, const char* field, std::string& out,
-              const std::string& path, std::string& error) {
+bool ReadText(const nlohmann::json& settings, const char* field, std::string& out, const std::string& path,
+              std::string& error) {
     auto it = settings.find(field);
-    if (it == settings.end() || !it->is_string() || it->get<std::string>().empty()) {
+    const std::string* text = it != settings.end() ? it->get_ptr<const std::string*>() : nullptr;
+    if (text == nullptr || text->empty()) {
         error = path + ": \"" + field + "\" must be a text that is not empty";
         return false;
     }
-    out = it->get<std::string>();
+    out = *text;
     return true;
 }
 

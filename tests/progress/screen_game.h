@@ -111,8 +111,15 @@ public:
 
     platform::Engine& Engine() { return *engine_; }
     platform::Preferences& Prefs() { return engine_->Prefs(); }
-    GameController& Controller() { return *GameController::instance; }
-    ButtonManager& Hud() { return *GameController::instance->buttonManager.Get(); }
+    GameController& Controller() {
+        if (GameController::instance == nullptr) throw std::runtime_error("no game controller");
+        return *GameController::instance;
+    }
+    ButtonManager& Hud() {
+        ButtonManager* hud = Controller().buttonManager.Get();
+        if (hud == nullptr) throw std::runtime_error("no HUD");
+        return *hud;
+    }
     platform::Entity* Find(const std::string& path) { return engine_->GetWorld().FindPath(path); }
     template <class T>
     T* FindComponent() {
@@ -120,6 +127,12 @@ public:
             if (auto* t = dynamic_cast<T*>(c); t != nullptr && t->IsActiveAndEnabled()) return t;
         }
         return nullptr;
+    }
+    // The first active component of the type; the test stops when there is none.
+    template <class T>
+    T& The() {
+        if (T* t = FindComponent<T>()) return *t;
+        throw std::runtime_error("no active component of the asked type");
     }
     void SetToday(platform::CalendarDate date) { clock_->Set(date); }
     RecordingOs& Os() { return *os_; }

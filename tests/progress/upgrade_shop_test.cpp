@@ -26,7 +26,7 @@ public:
         game.Prefs().SetString(std::string(Strings::UPGRADE_DATA), bought);
         game.Load(2);
         game.Run(2);
-        handle = game.FindComponent<UpgradeDetailHandle>();
+        handle = &game.The<UpgradeDetailHandle>();
     }
 
     std::string Banner() { return screen::LabelText(handle->currentStarBanner.Get()); }

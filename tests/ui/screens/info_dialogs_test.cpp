@@ -44,7 +44,7 @@ TEST(InfoDialogs, TowerPagesShowTheirFormsFacts) {
     game.Start();
     game.Load(3);
     game.Run(2);
-    auto* towers = game.FindComponent<TowerIntroHandle>();
+    auto* towers = &game.The<TowerIntroHandle>();
     ASSERT_NE(towers, nullptr);
     const std::string god(Strings::GOD_TOWER_DETAIL);
     const TowerPage pages[] = {
@@ -97,7 +97,7 @@ TEST(InfoDialogs, EveryTowerFormHasAPageWithAPicture) {
     game.Start();
     game.Load(3);
     game.Run(2);
-    auto* towers = game.FindComponent<TowerIntroHandle>();
+    auto* towers = &game.The<TowerIntroHandle>();
     ASSERT_NE(towers, nullptr);
     platform::Entity* dialog = towers->towerInfoDialog.Get();
     int pages = 0;
@@ -118,7 +118,7 @@ TEST(InfoDialogs, EnemyPagesShowTheKindsFactsAndItsSkillOnlyWhenItHasOne) {
     game.Start();
     game.Load(4);
     game.Run(2);
-    auto* enemies = game.FindComponent<EnemyInfoHandle>();
+    auto* enemies = &game.The<EnemyInfoHandle>();
     ASSERT_NE(enemies, nullptr);
     platform::Entity* dialog = enemies->enemyInfoDialog.Get();
     struct Page {

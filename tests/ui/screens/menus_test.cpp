@@ -25,7 +25,7 @@ const char* UNTICKED = "ui/button_disabled";
 // The main menu's settings dialog.
 struct Settings {
     explicit Settings(ScreenGame& g) : game(g) {
-        ctrl = game.FindComponent<SettingCtrl>();
+        ctrl = &game.The<SettingCtrl>();
         dialog = &ctrl->GetEntity();
     }
     std::string MusicTick() {
@@ -115,7 +115,7 @@ TEST(SettingsDialog, TheChosenSwitchesComeBackAfterARestart) {
 TEST(SettingsDialog, TheBackKeyQuits) {
     ScreenGame game;
     game.Start();
-    SettingCtrl* ctrl = game.FindComponent<SettingCtrl>();
+    SettingCtrl* ctrl = &game.The<SettingCtrl>();
     ctrl->Update();
     EXPECT_FALSE(game.Os().quit);
     game.Engine().Input().backPressed = true;
@@ -127,7 +127,7 @@ TEST(SettingsDialog, PlayGoesToTheLevelMap) {
     ScreenGame game;
     game.Start();
     game.Ads().ready = true;
-    game.FindComponent<SettingCtrl>()->Play();
+    game.The<SettingCtrl>().Play();
     EXPECT_EQ(game.Ads().shown, 1);
     EXPECT_EQ(game.Controller().GameState(), GameStates::LevelMap);
     game.RunSeconds(3.0f);
@@ -153,7 +153,7 @@ TEST(SceneButtons, ALevelNeedsTenGemsAndTheScreensSetTheirStates) {
         game.Start();
         game.Controller().SetGem(c.gems);
         game.Hud().LoadingLevel = false;
-        game.FindComponent<LoadLevel>()->LoadLvl(c.scene);
+        game.The<LoadLevel>().LoadLvl(c.scene);
         EXPECT_EQ(game.Controller().GameState(), c.state) << c.scene;
         EXPECT_EQ(game.Controller().Gem(), c.gemsAfter) << c.scene;
         EXPECT_EQ(game.Hud().LoadingLevel, !c.alert) << "the state is set through the property";

@@ -21,7 +21,7 @@ std::string WriteFile(const std::string& dir, const std::string& text) {
 TEST(ShareApp, SharesTheMessageAndOpensTheStorePagesFromTheSettings) {
     ScreenGame game;
     game.Start();
-    auto* share = game.FindComponent<ShareApp>();
+    auto* share = &game.The<ShareApp>();
     ASSERT_NE(share, nullptr);
     std::string error;
     ASSERT_TRUE(
@@ -45,7 +45,7 @@ TEST(ShareApp, SharesTheMessageAndOpensTheStorePagesFromTheSettings) {
 TEST(ShareApp, BadSettingsAreNamedAndWithoutSettingsNothingIsShared) {
     ScreenGame game;
     game.Start();
-    auto* share = game.FindComponent<ShareApp>();
+    auto* share = &game.The<ShareApp>();
     const std::string dir = MakeTempDir("share");
     struct Case {
         std::string text;
