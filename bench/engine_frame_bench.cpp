@@ -65,19 +65,24 @@ int main() {
     platform::World& world = engine.GetWorld();
 
     for (int i = 0; i < 500; ++i) {
+        // Fields are set while the entity is inactive, so the colliders wake with them.
         platform::Entity& e = world.CreateEntity("walker");
+        e.SetActive(false);
         e.SetTag("Enemy");
         e.AddComponent<Walker>()->id = i;
         e.AddComponent<platform::Rigidbody2D>();
         e.AddComponent<platform::CircleCollider2D>()->radius = 0.3f;
+        e.SetActive(true);
     }
     for (int i = 0; i < 60; ++i) {
         platform::Entity& e = world.CreateEntity("tower");
+        e.SetActive(false);
         e.Local().position = {-8.0f + static_cast<float>(i % 12) * 1.4f, -3.5f + static_cast<float>(i / 12) * 1.8f, 0.0f};
         auto* range = e.AddComponent<platform::CircleCollider2D>();
         range->isTrigger = true;
         range->radius = 2.25f;
         e.AddComponent<RangeCounter>();
+        e.SetActive(true);
     }
 
     const float frame = 1.0f / 60.0f;
@@ -95,8 +100,13 @@ int main() {
     }
     const long long made = allocations.load() - before;
     std::sort(micros.begin(), micros.end());
-    std::printf("frames %d entities 560 median_us %.1f p95_us %.1f p99_us %.1f allocations_per_frame %.3f\n", FRAMES,
-                micros[FRAMES / 2], micros[FRAMES * 95 / 100], micros[FRAMES * 99 / 100],
-                static_cast<double>(made) / FRAMES);
+    long long inside = 0;
+    for (platform::Component* c : world.AllComponents()) {
+        if (auto* counter = dynamic_cast<RangeCounter*>(c)) inside += counter->inside;
+    }
+    std::printf("frames %d entities 560 median_us %.1f p95_us %.1f p99_us %.1f allocations_per_frame %.3f "
+                "walkers_in_ranges %lld\n",
+                FRAMES, micros[FRAMES / 2], micros[FRAMES * 95 / 100], micros[FRAMES * 99 / 100],
+                static_cast<double>(made) / FRAMES, inside);
     return 0;
 }

@@ -32,9 +32,10 @@ public:
     void DeliverNow() { DeliverReports(); }
 
     static ColliderSystem* Current();
+    // Moves the world's bodies to where their entities are now.
+    void SyncBodies();
 
 private:
-    void SyncBodies();
     void WriteBackDynamic();
 
     PhysicsWorld world_;

@@ -222,6 +222,10 @@ bool Rigidbody2D::IsAwake() const {
 
 namespace Physics2D {
 
+void SyncTransforms() {
+    if (ColliderSystem* system = ColliderSystem::Current()) system->SyncBodies();
+}
+
 namespace {
 std::vector<ColliderHit>& Scratch() {
     static std::vector<ColliderHit> hits;

@@ -100,8 +100,11 @@ private:
     float lastRotation_ = 0.0f;
 };
 
-// Queries on the colliders of the running world. Masks are bit sets of layers.
+// Queries on the colliders of the running world. Masks are bit sets of layers. Bodies follow
+// their entities at each physics step; SyncTransforms brings them in line at once, for a query
+// right after code moved something (a scan of the path grid after a build, say).
 namespace Physics2D {
+void SyncTransforms();
 void OverlapCircle(Vec2 center, float radius, std::uint32_t layerMask, bool includeTriggers,
                    std::vector<Collider2D*>& out);
 void OverlapPoint(Vec2 point, std::uint32_t layerMask, bool includeTriggers, std::vector<Collider2D*>& out);

@@ -35,6 +35,7 @@ ColliderHandle AddCollider(PhysicsWorld::State& state, BodyHandle body, Collider
     if (bodySlot == nullptr || desc.layer < 0 || desc.layer >= LAYER_COUNT) return {};
     slot.body = body.index;
     slot.moving = bodySlot->type != BodyType::Static;
+    slot.tree = physics_detail::ShapeIndex::TreeFor(slot.moving, desc.isTrigger);
     slot.offset = desc.offset;
     slot.isTrigger = desc.isTrigger;
     slot.layer = desc.layer;
@@ -54,9 +55,12 @@ void PhysicsWorld::State::PlaceColliders(std::uint32_t bodyIndex) {
     const BodySlot& body = bodies.At(bodyIndex);
     for (std::uint32_t index : body.colliders) {
         ColliderSlot& collider = colliders.At(index);
+        const Vec2 was = collider.shape.center;
         PlaceOn(body, collider);
-        if (collider.proxy != physics_detail::ShapeIndex::NONE) {
-            shapes.Update(collider.proxy, collider.shape, collider.moving);
+        if (collider.proxy == physics_detail::ShapeIndex::NONE) continue;
+        const Vec2 moved = collider.shape.center - was;
+        if (shapes.Update(collider.proxy, collider.shape, collider.tree, moved)) {
+            NoteReinserted(index);
         }
     }
 }
@@ -65,14 +69,32 @@ void PhysicsWorld::State::Index(std::uint32_t colliderIndex) {
     ColliderSlot& collider = colliders.At(colliderIndex);
     if (collider.proxy != physics_detail::ShapeIndex::NONE || !collider.enabled) return;
     if (!bodies.At(collider.body).enabled) return;
-    collider.proxy = shapes.Insert(colliderIndex, collider.shape, collider.moving);
+    collider.proxy = shapes.Insert(colliderIndex, collider.shape, collider.tree);
+    NoteReinserted(colliderIndex);
 }
 
 void PhysicsWorld::State::Unindex(std::uint32_t colliderIndex) {
     ColliderSlot& collider = colliders.At(colliderIndex);
     if (collider.proxy == physics_detail::ShapeIndex::NONE) return;
-    shapes.Remove(collider.proxy, collider.moving);
+    shapes.Remove(collider.proxy, collider.tree);
     collider.proxy = physics_detail::ShapeIndex::NONE;
+    if (collider.reinserted) {
+        collider.reinserted = false;
+        std::erase(reinserted, colliderIndex);
+    }
+    collider.candidates.clear();
+    for (std::uint32_t index : triggers) {
+        std::vector<std::uint32_t>& list = colliders.At(index).candidates;
+        const auto found = std::lower_bound(list.begin(), list.end(), colliderIndex);
+        if (found != list.end() && *found == colliderIndex) list.erase(found);
+    }
+}
+
+void PhysicsWorld::State::NoteReinserted(std::uint32_t colliderIndex) {
+    ColliderSlot& collider = colliders.At(colliderIndex);
+    if (collider.reinserted) return;
+    collider.reinserted = true;
+    reinserted.push_back(colliderIndex);
 }
 
 void PhysicsWorld::State::EraseCollider(std::uint32_t colliderIndex) {

@@ -14,13 +14,18 @@ namespace {
 using physics_detail::ColliderSlot;
 using physics_detail::PlacedShape;
 
+unsigned TreesFor(const QueryFilter& filter) {
+    using physics_detail::ShapeIndex;
+    return filter.includeTriggers ? ShapeIndex::ALL : ShapeIndex::SOLIDS;
+}
+
 // Keeps the candidates of the shape index (found by their fattened bounds) that pass the filter
 // and the exact test.
 template <class Test>
 void CollectOverlaps(const PhysicsWorld::State& state, Vec2 min, Vec2 max,
                      const QueryFilter& filter, std::vector<ColliderHit>& out, Test test) {
     out.clear();
-    state.shapes.Query(min, max, true, [&](std::uint32_t index) {
+    state.shapes.Query(min, max, TreesFor(filter), [&](std::uint32_t index) {
         const ColliderSlot& collider = state.colliders.At(index);
         if (state.Passes(index, filter) && test(collider.shape)) {
             out.push_back({state.ColliderHandleAt(index), collider.owner});
@@ -100,7 +105,7 @@ std::optional<RayHit> PhysicsWorld::Raycast(Vec2 origin, Vec2 direction, float m
     const Vec2 unit = direction * (1.0f / length);
     const float reach = std::max(std::min(maxDistance, MAX_RAY_DISTANCE), 1e-6f);
     NearestRayHit search(*state, origin, unit, reach, filter);
-    state->shapes.RayCast(origin, origin + unit * reach, search);
+    state->shapes.RayCast(origin, origin + unit * reach, TreesFor(filter), search);
     return search.Result();
 }
 

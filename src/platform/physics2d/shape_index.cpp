@@ -4,9 +4,11 @@ namespace platform::physics_detail {
 
 namespace {
 
-// Added to a shape's bounds on insertion, beyond the tree's own margin (b2_aabbExtension), so a
-// walker crossing the field at a few units per second is reinserted only every several steps.
-constexpr float FAT_MARGIN = 0.15f;
+// A reinserted shape's bounds reach this many of its last moves ahead (beyond the tree's own
+// margin, b2_aabbExtension), so a walker keeping its course is reinserted only every so often.
+constexpr float LOOK_AHEAD_MOVES = 12.0f;
+// A longer move is a jump, not a course to foresee.
+constexpr float LONGEST_FORESEEN_MOVE = 0.5f;
 
 b2AABB TightBounds(const PlacedShape& shape) {
     Vec2 min;
@@ -18,13 +20,6 @@ b2AABB TightBounds(const PlacedShape& shape) {
     return box;
 }
 
-b2AABB Fattened(b2AABB box) {
-    const b2Vec2 margin(FAT_MARGIN, FAT_MARGIN);
-    box.lowerBound -= margin;
-    box.upperBound += margin;
-    return box;
-}
-
 void* AsUserData(std::uint32_t colliderIndex) {
     return reinterpret_cast<void*>(static_cast<std::uintptr_t>(colliderIndex));
 }
@@ -32,21 +27,24 @@ void* AsUserData(std::uint32_t colliderIndex) {
 }  // namespace
 
 std::int32_t ShapeIndex::Insert(std::uint32_t colliderIndex, const PlacedShape& shape,
-                                bool moving) {
-    return TreeFor(moving).CreateProxy(Fattened(TightBounds(shape)), AsUserData(colliderIndex));
+                                unsigned tree) {
+    return Tree(tree).CreateProxy(TightBounds(shape), AsUserData(colliderIndex));
 }
 
-void ShapeIndex::Update(std::int32_t proxy, const PlacedShape& shape, bool moving) {
-    b2DynamicTree& tree = TreeFor(moving);
+bool ShapeIndex::Update(std::int32_t proxy, const PlacedShape& shape, unsigned tree, Vec2 moved) {
+    b2DynamicTree& t = Tree(tree);
     const b2AABB tight = TightBounds(shape);
-    if (tree.GetFatAABB(proxy).Contains(tight)) return;
-    // The stored bounds do not hold the tight ones, so they cannot hold the fattened ones
-    // either, and the tree reinserts the proxy under the same id.
-    tree.MoveProxy(proxy, Fattened(tight), b2Vec2_zero);
+    if (t.GetFatAABB(proxy).Contains(tight)) return false;
+    const bool jumped = moved.Length() > LONGEST_FORESEEN_MOVE;
+    const Vec2 ahead = jumped ? Vec2{} : moved * (LOOK_AHEAD_MOVES / b2_aabbMultiplier);
+    // The stored bounds do not hold the new ones, so the tree reinserts the proxy, under the
+    // same id, with bounds stretched by its multiplier times `ahead`.
+    t.MoveProxy(proxy, tight, b2Vec2(ahead.x, ahead.y));
+    return true;
 }
 
-void ShapeIndex::Remove(std::int32_t proxy, bool moving) {
-    TreeFor(moving).DestroyProxy(proxy);
+void ShapeIndex::Remove(std::int32_t proxy, unsigned tree) {
+    Tree(tree).DestroyProxy(proxy);
 }
 
 }  // namespace platform::physics_detail

@@ -6,10 +6,11 @@
 
 // Trigger pairs are tracked here rather than by Box2D's sensor contacts: those cost a distance
 // computation per pair and per step, report a step late, and need care with sleeping bodies and
-// kinematic-static pairs. Here each trigger asks the shape index for its candidates after the
-// step, tests them exactly and compares what it finds with its sorted list from the last step.
-// Most lists do not change from one step to the next, so rather than sorting what was found,
-// the colliders on the old list are marked and only the newcomers are sorted.
+// kinematic-static pairs. Here each trigger keeps the colliders whose fattened bounds meet its
+// own, as candidates; the list changes only when a shape is reinserted in the shape index, every
+// several steps for a walker. After each step every trigger tests its candidates exactly and
+// compares what it finds with its sorted list from the last step, marking the colliders on the
+// old list rather than sorting the new one.
 
 namespace platform {
 
@@ -23,10 +24,59 @@ bool TracksPair(std::uint32_t triggerIndex, const ColliderSlot& other, std::uint
     return !other.isTrigger || triggerIndex < otherIndex;
 }
 
+// A contact needs two bodies, at least one of them moving.
+bool Keeps(std::uint32_t triggerIndex, const ColliderSlot& trigger, std::uint32_t otherIndex,
+           const ColliderSlot& other) {
+    return trigger.isTrigger && trigger.body != other.body && (trigger.moving || other.moving) &&
+           TracksPair(triggerIndex, other, otherIndex);
+}
+
+// Where the other side of a collider's pairs can be: any shape for a trigger, only triggers for
+// the rest, and only moving shapes for a shape on a static body.
+unsigned PartnerTrees(const ColliderSlot& collider) {
+    using physics_detail::ShapeIndex;
+    const unsigned kinds = collider.isTrigger ? ShapeIndex::ALL : ShapeIndex::TRIGGERS;
+    return collider.moving ? kinds : kinds & ShapeIndex::MOVINGS;
+}
+
+// Lists grow well ahead of need, so that a crowd gathering slowly does not reallocate every step.
+void MakeRoom(std::vector<std::uint32_t>& list, std::size_t size) {
+    constexpr std::size_t SMALLEST = 32;
+    if (list.capacity() < size) list.reserve(std::max(2 * size, SMALLEST));
+}
+
 }  // namespace
 
 void PhysicsWorld::State::UpdateTriggers() {
+    FindNewCandidates();
     for (std::uint32_t index : triggers) UpdateTrigger(index);
+}
+
+void PhysicsWorld::State::FindNewCandidates() {
+    for (std::uint32_t index : reinserted) {
+        ColliderSlot& collider = colliders.At(index);
+        collider.reinserted = false;
+        shapes.QueryAround(collider.proxy, collider.tree, PartnerTrees(collider),
+                           [&](std::uint32_t otherIndex) {
+                               const ColliderSlot& other = colliders.At(otherIndex);
+                               if (Keeps(index, collider, otherIndex, other)) {
+                                   AddCandidate(index, otherIndex);
+                               } else if (Keeps(otherIndex, other, index, collider)) {
+                                   AddCandidate(otherIndex, index);
+                               }
+                           });
+    }
+    reinserted.clear();
+}
+
+void PhysicsWorld::State::AddCandidate(std::uint32_t triggerIndex, std::uint32_t otherIndex) {
+    std::vector<std::uint32_t>& candidates = colliders.At(triggerIndex).candidates;
+    const auto at = std::lower_bound(candidates.begin(), candidates.end(), otherIndex);
+    // Most reinserted shapes still meet the triggers they met before.
+    if (at != candidates.end() && *at == otherIndex) return;
+    const auto offset = at - candidates.begin();
+    MakeRoom(candidates, candidates.size() + 1);
+    candidates.insert(candidates.begin() + offset, otherIndex);
 }
 
 void PhysicsWorld::State::UpdateTrigger(std::uint32_t triggerIndex) {
@@ -60,33 +110,35 @@ void PhysicsWorld::State::UpdateTrigger(std::uint32_t triggerIndex) {
             merged.push_back(entered[j++]);
         }
     }
-    // Grown ahead of need, so that a crowd gathering slowly does not reallocate every step.
-    if (trigger.touching.capacity() < merged.size()) trigger.touching.reserve(2 * merged.size());
+    MakeRoom(trigger.touching, merged.size());
     trigger.touching.assign(merged.begin(), merged.end());
 }
 
 std::size_t PhysicsWorld::State::FindOverlapping(std::uint32_t triggerIndex, std::uint64_t before,
                                                  std::uint64_t kept) {
-    const ColliderSlot& trigger = colliders.At(triggerIndex);
-    const physics_detail::PlacedShape& shape = trigger.shape;
-    Vec2 min;
-    Vec2 max;
-    physics_detail::Bounds(shape, min, max);
+    ColliderSlot& trigger = colliders.At(triggerIndex);
+    std::vector<std::uint32_t>& candidates = trigger.candidates;
     std::size_t keptCount = 0;
-    // A contact needs two bodies, at least one of them moving: a standing trigger looks only
-    // at the shapes on moving bodies.
-    shapes.Query(min, max, trigger.moving, [&](std::uint32_t index) {
+    std::size_t stillNear = 0;
+    // The candidates are sorted, so the newcomers are found in order.
+    for (const std::uint32_t index : candidates) {
         ColliderSlot& other = colliders.At(index);
-        if (other.body == trigger.body || !TracksPair(triggerIndex, other, index)) return;
-        if (!physics_detail::Overlaps(shape, other.shape)) return;
+        if (!physics_detail::Overlaps(trigger.shape, other.shape)) {
+            // Shapes that overlap have meeting bounds; the others are kept while theirs meet.
+            if (shapes.FatBoundsMeet(trigger.proxy, trigger.tree, other.proxy, other.tree)) {
+                candidates[stillNear++] = index;
+            }
+            continue;
+        }
+        candidates[stillNear++] = index;
         if (other.mark == before) {
             other.mark = kept;
             ++keptCount;
         } else {
             entered.push_back(index);
         }
-    });
-    std::sort(entered.begin(), entered.end());
+    }
+    candidates.resize(stillNear);
     return keptCount;
 }
 

@@ -35,8 +35,10 @@ struct BodySlot {
 struct ColliderSlot {
     // In the shape index while the collider and its body are both enabled.
     std::int32_t proxy = ShapeIndex::NONE;
-    std::uint32_t body = 0;  // slot index of its body
-    bool moving = false;     // its body is not Static
+    std::uint32_t body = 0;   // slot index of its body
+    bool moving = false;      // its body is not Static
+    unsigned tree = 0;        // its tree in the shape index
+    bool reinserted = false;  // listed in State::reinserted
     // Where it stands, kept up to date with its body's transform (while disabled too).
     PlacedShape shape;
     Vec2 offset;
@@ -47,6 +49,9 @@ struct ColliderSlot {
     // For a trigger: the sorted slot indices of the colliders it overlaps, each pair kept by
     // one side only (see TracksPair).
     std::vector<std::uint32_t> touching;
+    // For a trigger: the sorted slot indices of the colliders it may overlap, those of its pairs
+    // whose fattened bounds met when last one of the two was (re)inserted in the shape index.
+    std::vector<std::uint32_t> candidates;
     // Trigger tracking's scratch note of what this collider was to the trigger being updated.
     std::uint64_t mark = 0;
 };
@@ -78,7 +83,9 @@ struct PhysicsWorld::State {
     void PlaceColliders(std::uint32_t bodyIndex);
     // Puts the collider in the shape index if it and its body are enabled and it is not there.
     void Index(std::uint32_t colliderIndex);
+    // Takes it out, and out of every trigger's candidates.
     void Unindex(std::uint32_t colliderIndex);
+    void NoteReinserted(std::uint32_t colliderIndex);
     // Takes the collider out of the world, with a Leave for each pair it was in, and frees its
     // slot; the caller unlinks it from its body.
     void EraseCollider(std::uint32_t colliderIndex);
@@ -90,11 +97,16 @@ struct PhysicsWorld::State {
 
     // Compares every trigger's overlaps with those of the last step and reports the changes.
     void UpdateTriggers();
+    // Adds to the triggers' candidates the pairs whose fattened bounds have come to meet, which
+    // happens only when one of the two is (re)inserted in the shape index.
+    void FindNewCandidates();
+    void AddCandidate(std::uint32_t triggerIndex, std::uint32_t otherIndex);
     void UpdateTrigger(std::uint32_t triggerIndex);
     // Reports Leave for every pair the collider is in and forgets them.
     void EndPairsOf(std::uint32_t colliderIndex);
     // Marks `kept` on the colliders in the trigger's list that it still overlaps and puts the
-    // new ones in `entered`, sorted. Returns how many were kept.
+    // new ones in `entered`, sorted; drops the candidates whose bounds no longer meet its own.
+    // Returns how many were kept.
     std::size_t FindOverlapping(std::uint32_t triggerIndex, std::uint64_t before,
                                 std::uint64_t kept);
     void Report(TriggerEventKind kind, std::uint32_t triggerIndex, std::uint32_t otherIndex);
@@ -107,6 +119,8 @@ struct PhysicsWorld::State {
     std::vector<std::uint32_t> triggers;      // slot indices of all trigger colliders
     std::vector<TriggerEvent> pending;
     std::uint64_t lastMark = 0;
+    // Colliders (re)inserted in the shape index since the last step.
+    std::vector<std::uint32_t> reinserted;
     // Scratch lists, kept to stay free of allocation from step to step.
     std::vector<std::uint32_t> entered;
     std::vector<std::uint32_t> merged;
