@@ -63,7 +63,7 @@ TEST_F(BrokenAssetsTest, AnUnknownSpriteInTheMenuStopsTheStartNamingFileEntityAn
     ASSERT_FALSE(errors.empty()) << run.output;
     const std::string& message = errors.front();
     EXPECT_NE(message.find("scenes/main_menu.json"), std::string::npos) << message;
-    EXPECT_NE(message.find("MainMenuCanvas/Background"), std::string::npos) << message;
+    EXPECT_NE(message.find("MenuScenery"), std::string::npos) << message;
     EXPECT_NE(message.find("menu/no_such_picture"), std::string::npos) << message;
     // One problem, one message (the start may repeat the same line once it gives up).
     for (const std::string& line : errors) EXPECT_EQ(line, message);
