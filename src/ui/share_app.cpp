@@ -11,8 +11,8 @@ namespace {
 
 const char* SETTINGS_FILE = "config/share.json";
 
-bool ReadText(const nlohmann::json& settings, const char* field, std::string& out, const std::string& path,
-              std::string& error) {
+bool ReadText(const nlohmann::json& settings, const char* field, std::string& out,
+              const std::string& path, std::string& error) {
     auto it = settings.find(field);
     const std::string* text = it != settings.end() ? it->get_ptr<const std::string*>() : nullptr;
     if (text == nullptr || text->empty()) {
