@@ -59,12 +59,14 @@ Engine::~Engine() {
 
 void Engine::Frame(float realSeconds) {
     // 1. Input: read the device (or keep what automation set), then route the pointer.
-    if (!inputOverride_) {
+    if (inputOverride_) {
+        // The console sets the current pointer; the previous one is what the last frame saw.
+        input_.previous = lastFramePointer_;
+    } else {
         input_.BeginFrame();
         if (services_.renderer) services_.renderer->PollInput(input_);
     }
     pointer_.Route(input_);
-    if (inputOverride_) input_.BeginFrame();
 
     // 2. Clock: game time moves by the real frame times the time scale.
     const int steps = Time().BeginFrame(realSeconds);
@@ -97,6 +99,7 @@ void Engine::Frame(float realSeconds) {
 
     // 7. Deferred destroys, at the one safe point of the frame.
     world_.FlushDestroyed();
+    lastFramePointer_ = input_.current;
 }
 
 void Engine::Shutdown() {

@@ -87,6 +87,7 @@ private:
     DrawSystem drawing_;
     PointerRouter pointer_;
     InputState input_;
+    PointerSnapshot lastFramePointer_;
     DrawList drawList_;
     std::vector<std::function<void()>> lateWork_;
     bool inputOverride_ = false;
