@@ -236,6 +236,7 @@ TEST(DebugLine, ARedLineFromTheChosenPointToThePointer) {
     input.current.canvas = {960.0f, 540.0f};
     input.spacePressed = true;
     line->Update();
+    input.spacePressed = false;  // the key was pressed in that frame only
     EXPECT_FLOAT_EQ(line->startVertex.x, 0.5f);
     EXPECT_FLOAT_EQ(line->startVertex.y, 0.5f);
 
