@@ -1,5 +1,6 @@
-// Draws a busy battlefield frame (200 tinted enemies with health bars, 40 floating labels and a
-// HUD of panels, icons and labels) at 1920x1080 and prints frames per second, the 99th
+// Draws a busy battlefield frame (the painted ground with a road, 24 towers on their spots, 200
+// tinted enemies with health bars, 60 arrows in flight, 40 floating labels and a HUD of panels,
+// icons and labels) at 1920x1080 and prints frames per second, the 99th
 // percentile frame time and the rasterisations done in steady frames.
 //   render_bench [--frames N] [--window] [--screenshot FILE]
 // Without --window it draws with the software renderer on the offscreen video driver; with
@@ -26,6 +27,9 @@ using platform::DrawSpace;
 using platform::SpriteId;
 
 constexpr int ENEMIES = 200;
+constexpr int TOWERS = 24;
+constexpr int ARROWS = 60;
+constexpr int ROAD_PIECES = 18;
 constexpr int LABELS = 40;
 constexpr int WARM_UP_FRAMES = 120;
 
@@ -51,7 +55,13 @@ bool ParseOptions(int argc, char** argv, Options& options) {
 }
 
 // The game's own sprites when they load, else the render tests' pictures.
-std::unique_ptr<platform::Renderer> OpenRenderer(std::vector<std::string>& names) {
+struct SpriteNames {
+    std::vector<std::string> enemies;
+    std::vector<std::string> towers;
+    std::vector<std::string> all;
+};
+
+std::unique_ptr<platform::Renderer> OpenRenderer(SpriteNames& sprites) {
     platform::WindowOptions window;
     window.width = 1920;
     window.height = 1080;
@@ -70,12 +80,12 @@ std::unique_ptr<platform::Renderer> OpenRenderer(std::vector<std::string>& names
         }
         for (SpriteId id = 1; id <= catalog.Count(); ++id) {
             const std::string& name = catalog.NameOf(id);
-            if (name.starts_with("enemies/") || name.starts_with("towers/")) names.push_back(name);
+            if (name.starts_with("enemies/")) sprites.enemies.push_back(name);
+            if (name.starts_with("towers/")) sprites.towers.push_back(name);
+            sprites.all.push_back(name);
         }
-        if (names.empty()) {
-            for (SpriteId id = 1; id <= catalog.Count(); ++id) names.push_back(catalog.NameOf(id));
-        }
-        std::printf("sprites from %s (%zu in use)\n", dir.c_str(), names.size());
+        std::printf("sprites from %s (%zu enemies, %zu towers)\n", dir.c_str(),
+                    sprites.enemies.size(), sprites.towers.size());
         return renderer;
     }
     return nullptr;
@@ -83,6 +93,10 @@ std::unique_ptr<platform::Renderer> OpenRenderer(std::vector<std::string>& names
 
 struct Scene {
     std::vector<SpriteId> enemySprites;
+    std::vector<SpriteId> towerSprites;
+    SpriteId ground = platform::NO_SPRITE;  // missing pictures are simply not drawn
+    SpriteId road = platform::NO_SPRITE;
+    SpriteId arrow = platform::NO_SPRITE;
     std::vector<std::string> labels;
     std::vector<std::string> hudTexts;
 };
@@ -127,6 +141,49 @@ void AddEnemies(const Scene& scene, float t, DrawList& list) {
     }
 }
 
+DrawItem Picture(SpriteId sprite, platform::Vec2 center, platform::Vec2 size, int order) {
+    DrawItem item;
+    item.sprite = sprite;
+    item.center = center;
+    item.size = size;
+    item.sortingOrder = order;
+    return item;
+}
+
+void AddGround(const Scene& scene, DrawList& list) {
+    if (scene.ground != platform::NO_SPRITE) {
+        list.world.push_back(Picture(scene.ground, {0, 0}, {17.78f, 10.0f}, -10));
+    }
+    if (scene.road == platform::NO_SPRITE) return;
+    for (int i = 0; i < ROAD_PIECES; ++i) {
+        list.world.push_back(
+            Picture(scene.road, {static_cast<float>(i) - 8.5f, -0.5f}, {1.1f, 1.1f}, -5));
+    }
+}
+
+void AddTowers(const Scene& scene, float t, DrawList& list) {
+    for (int i = 0; i < TOWERS; ++i) {
+        const float fi = static_cast<float>(i);
+        const platform::Vec2 at{fi * 0.7f - 8.0f, i % 2 == 0 ? 1.6f : -2.6f};
+        DrawItem tower =
+            Picture(scene.towerSprites[static_cast<std::size_t>(i) % scene.towerSprites.size()], at,
+                    {1.2f, 1.2f}, 8);
+        tower.z = -at.y * 0.01f;
+        list.world.push_back(tower);
+        if (scene.arrow == platform::NO_SPRITE) continue;
+        for (int k = 0; k < ARROWS / TOWERS + 1 && i * (ARROWS / TOWERS + 1) + k < ARROWS; ++k) {
+            const float flight =
+                std::fmod(t * 1.5f + fi * 0.13f + static_cast<float>(k) * 0.4f, 1.0f);
+            DrawItem arrow =
+                Picture(scene.arrow,
+                        {at.x + flight * 1.5f, at.y + (at.y > 0 ? -1.0f : 1.0f) * flight * 1.5f},
+                        {0.4f, 0.4f}, 15);
+            arrow.rotation = at.y > 0 ? -45.0f : 45.0f;
+            list.world.push_back(arrow);
+        }
+    }
+}
+
 void AddLabels(const Scene& scene, float t, DrawList& list) {
     for (int i = 0; i < LABELS; ++i) {
         const float fi = static_cast<float>(i);
@@ -163,7 +220,7 @@ void AddHud(const Scene& scene, DrawList& list) {
         list.canvas.push_back(button);
         DrawItem icon;
         icon.space = DrawSpace::Canvas;
-        icon.sprite = scene.enemySprites[static_cast<std::size_t>(i) % scene.enemySprites.size()];
+        icon.sprite = scene.towerSprites[static_cast<std::size_t>(i) % scene.towerSprites.size()];
         icon.center = {at.x, at.y - 15.0f};
         icon.size = {100, 100};
         list.canvas.push_back(icon);
@@ -182,6 +239,8 @@ void AddHud(const Scene& scene, DrawList& list) {
 void BuildFrame(const Scene& scene, float t, DrawList& list) {
     list.Clear();
     list.clearColor = {0.32f, 0.45f, 0.22f, 1.0f};
+    AddGround(scene, list);
+    AddTowers(scene, t, list);
     AddEnemies(scene, t, list);
     AddLabels(scene, t, list);
     AddHud(scene, list);
@@ -202,14 +261,26 @@ int main(int argc, char** argv) {
         return 2;
     }
     if (!options.window) setenv("SDL_VIDEODRIVER", "offscreen", 1);
-    std::vector<std::string> names;
+    SpriteNames names;
     auto renderer = OpenRenderer(names);
     if (!renderer) {
         std::fprintf(stderr, "no sprites could be loaded\n");
         return 1;
     }
     Scene scene;
-    for (const std::string& name : names) scene.enemySprites.push_back(renderer->SpriteIdOf(name));
+    // The render tests' pictures stand in for every kind when the game's are not there.
+    for (const std::string& name : names.enemies.empty() ? names.all : names.enemies) {
+        scene.enemySprites.push_back(renderer->SpriteIdOf(name));
+    }
+    for (const std::string& name : names.towers.empty() ? names.all : names.towers) {
+        scene.towerSprites.push_back(renderer->SpriteIdOf(name));
+    }
+    const auto optional = [&](const char* name) {
+        return renderer->HasSprite(name) ? renderer->SpriteIdOf(name) : platform::NO_SPRITE;
+    };
+    scene.ground = optional("terrain/grass_background");
+    scene.road = optional("terrain/road_straight");
+    scene.arrow = optional("projectiles/arrow");
     for (int i = 0; i < LABELS; ++i)
         scene.labels.push_back(std::to_string(-(5 + i * 3)));  // damage numbers
     scene.hudTexts = {"Gold 1250", "Lives 20", "Wave 3/12", "70", "90", "120", "150", "200", "250"};

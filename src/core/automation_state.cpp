@@ -1,5 +1,8 @@
 #include "core/automation_state.h"
 
+#include <cstdio>
+#include <memory>
+
 #include "core/enums.h"
 #include "core/game_controller.h"
 #include "input/placement_snapshot.h"
@@ -10,10 +13,113 @@
 #include "towers/towers.h"
 #include "ui/level_hud_snapshot.h"
 #include "waves/level_snapshot.h"
+#include "progress/upgrade_detail_handle.h"
+#include "ui/button_manager.h"
+#include "ui/enemy_info_handle.h"
+#include "ui/screen_controls.h"
+#include "ui/tower_intro_handle.h"
 
 namespace {
 
 using nlohmann::json;
+
+// The level map as the player sees it: shown levels, the gem counter and the gem message.
+json LevelMapSnapshot() {
+    json map = {{"shown", false},
+                {"levelsShown", json::array()},
+                {"gemLabel", nullptr},
+                {"gemAlert", nullptr}};
+    const GameController* controller = GameController::instance;
+    ButtonManager* hud = controller != nullptr ? controller->buttonManager.Get() : nullptr;
+    platform::Entity* panel = hud != nullptr ? hud->GetEntity().Child(0) : nullptr;
+    if (!screen::IsShown(panel)) return map;
+    map["shown"] = true;
+    for (std::size_t i = 0; i < hud->levels.size(); ++i) {
+        if (screen::IsShown(hud->levels[i].Get())) map["levelsShown"].push_back(i);
+    }
+    platform::Entity* gemLabel = screen::ChildOf(hud->gemField.Get(), 0);
+    if (screen::IsShown(gemLabel)) map["gemLabel"] = screen::LabelText(gemLabel);
+    if (screen::IsShown(hud->gemAlert.Get()))
+        map["gemAlert"] = screen::ShownText(screen::LabelText(hud->gemAlert.Get()));
+    return map;
+}
+
+json ShopSnapshot() {
+    json shop = {
+        {"shown", false}, {"starRemain", nullptr}, {"message", nullptr}, {"selected", nullptr}};
+    UpgradeDetailHandle* handle = nullptr;
+    for (platform::Component* c : platform::GetEngine().GetWorld().AllComponents()) {
+        auto* candidate = dynamic_cast<UpgradeDetailHandle*>(c);
+        if (candidate != nullptr && candidate->IsActiveAndEnabled()) handle = candidate;
+    }
+    if (handle == nullptr) return shop;
+    shop["shown"] = true;
+    const std::string stars = screen::LabelText(handle->currentStarBanner.Get());
+    if (screen::IsShown(handle->currentStarBanner.Get()) && !stars.empty())
+        shop["starRemain"] = std::stoi(stars);
+    if (screen::IsShown(handle->alertUpgrade.Get())) {
+        shop["message"] = screen::ShownText(screen::LabelText(handle->alertUpgrade.Get()));
+    }
+    if (handle->CurrentUpgradeItem() >= 0) shop["selected"] = handle->CurrentUpgradeItem();
+    return shop;
+}
+
+// The open encyclopaedia page: the labels of the dialog in child order (null where hidden) and
+// its picture; null outside the tower and enemy screens.
+template <class Handle>
+json PageSnapshot(const char* kind, platform::EntityRef Handle::*dialogField) {
+    for (platform::Component* c : platform::GetEngine().GetWorld().AllComponents()) {
+        auto* handle = dynamic_cast<Handle*>(c);
+        if (handle == nullptr || !handle->IsActiveAndEnabled()) continue;
+        platform::Entity* dialog = (handle->*dialogField).Get();
+        json labels = json::array();
+        std::string picture;
+        for (std::size_t i = 0; dialog != nullptr && i < dialog->ChildCount(); ++i) {
+            platform::Entity* child = dialog->Child(i);
+            if (screen::FirstLabel(child) == nullptr) {
+                if (screen::IsShown(child)) picture = screen::PictureOf(child);
+                continue;
+            }
+            labels.push_back(screen::IsShown(child)
+                                 ? json(screen::ShownText(screen::LabelText(child)))
+                                 : json(nullptr));
+        }
+        return {{"kind", kind},
+                {"labels", labels},
+                {"picture", picture.empty() ? json(nullptr) : json(picture)}};
+    }
+    return nullptr;
+}
+
+json EncyclopaediaSnapshot() {
+    json towers = PageSnapshot<TowerIntroHandle>("towers", &TowerIntroHandle::towerInfoDialog);
+    return towers.is_null()
+               ? PageSnapshot<EnemyInfoHandle>("enemies", &EnemyInfoHandle::enemyInfoDialog)
+               : towers;
+}
+
+// A hidden command for tests: {"cmd": "today", "date": "2026-365"} fixes the device's date as
+// year and day of the year; without "date" it reports the date the game sees.
+json TodayCommand(const json& command) {
+    platform::Engine& engine = platform::GetEngine();
+    if (auto it = command.find("date"); it != command.end()) {
+        int year = 0;
+        int day = 0;
+        char extra = 0;
+        const std::string text = it->is_string() ? it->get<std::string>() : "";
+        if (std::sscanf(text.c_str(), "%d-%d%c", &year, &day, &extra) != 2 || day < 1 ||
+            day > 366) {
+            return {{"ok", false},
+                    {"error", "\"today\": \"date\" must read YEAR-DAY with a day of 1 to 366"}};
+        }
+        engine.SetCalendar(
+            std::make_unique<platform::FixedClock>(platform::CalendarDate{year, day}));
+    }
+    const platform::CalendarDate today = engine.Calendar().Today();
+    char date[32];
+    std::snprintf(date, sizeof date, "%d-%03d", today.year, today.dayOfYear);
+    return {{"ok", true}, {"date", date}};
+}
 
 }  // namespace
 
@@ -25,8 +131,10 @@ json StateSnapshot() {
     }
     const platform::GameTime& clock = platform::Time();
     return {
-        {"scene", platform::Scenes() != nullptr ? json(platform::Scenes()->CurrentScene()) : json(nullptr)},
-        {"gameState", controller != nullptr ? json(std::string(NameOf(controller->GameState()))) : json(nullptr)},
+        {"scene",
+         platform::Scenes() != nullptr ? json(platform::Scenes()->CurrentScene()) : json(nullptr)},
+        {"gameState", controller != nullptr ? json(std::string(NameOf(controller->GameState())))
+                                            : json(nullptr)},
         {"timeScale", clock.timeScale},
         {"time", clock.time},
         {"gem", controller != nullptr ? json(controller->Gem()) : json(nullptr)},
@@ -42,8 +150,9 @@ json StateSnapshot() {
         {"buildButtons", BuildButtonsSnapshot()},
         {"skillButtons", SkillButtonsSnapshot()},
         {"hud", LevelHudSnapshot()},
-        {"levelMap", {{"shown", false}, {"levelsShown", json::array()}, {"gemLabel", nullptr}, {"gemAlert", nullptr}}},
-        {"shop", {{"shown", false}, {"starRemain", nullptr}, {"message", nullptr}, {"selected", nullptr}}},
+        {"levelMap", LevelMapSnapshot()},
+        {"shop", ShopSnapshot()},
+        {"encyclopaedia", EncyclopaediaSnapshot()},
     };
 }
 
@@ -52,5 +161,6 @@ platform::ConsoleHooks MakeConsoleHooks() {
     hooks.snapshot = StateSnapshot;
     AddWaveHooks(hooks);
     hooks.summaryShown = LevelSummaryShown;
+    hooks.commands["today"] = TodayCommand;
     return hooks;
 }

@@ -10,6 +10,7 @@
 #include "ui/audio_manager.h"
 #include "ui/button_manager.h"
 #include "ui/hud_button.h"
+#include "ui/screen_components.h"
 #include "waves/wave_manager.h"
 
 void RegisterGameComponents() {
@@ -27,4 +28,5 @@ void RegisterGameComponents() {
     RegisterPlacementComponents();
     RegisterHudButton();
     RegisterSkillComponents();
+    RegisterScreenComponents();
 }

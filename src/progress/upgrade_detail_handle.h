@@ -2,9 +2,12 @@
 
 #include <array>
 #include <string>
+#include <vector>
 
 #include "core/constants.h"
 #include "platform/entity/component.h"
+#include "platform/entity/entity_ref.h"
+#include "platform/registry/asset_refs.h"
 
 // The upgrade shop, and the owner of the record of bought upgrades ("UpgradeData": 24
 // characters, "1" bought). The game controller makes one without an entity to fill its flags.
@@ -12,7 +15,24 @@ class UpgradeDetailHandle : public platform::Component {
 public:
     static constexpr int COUNT = Constants::NUMBER_OF_UPGRADE;
 
+    // The detail panel: child 0 the picture, 1 the name, 2 the description, 3 shown while the
+    // selected upgrade is not bought, 4 holds the price label.
+    platform::EntityRef upgradeDetail;
+    platform::EntityRef currentStarBanner;  // a label below it shows the stars still available
+    platform::EntityRef alertUpgrade;       // the shop's message dialog
+    std::vector<platform::EntityRef> upgradeIconBtn;
+    std::vector<platform::SpriteRef> upgradeIcon;     // not bought
+    std::vector<platform::SpriteRef> upgradeIconAlt;  // bought
+
     UpgradeDetailHandle();
+
+    // The shop screen: selects upgrade 0 and draws the bought buttons and the star banner.
+    void Start() override;
+    void Click(int i);
+    void BuyUpgrade();
+    void ResetUpgradeNoReturn();
+    void UpgradeMessage(const std::string& message);
+    int CurrentUpgradeItem() const { return currentUpgradeItem; }
 
     // Writes the all-"0" record, refills the controller's flags and returns the record.
     std::string ResetUpgrade();
@@ -32,6 +52,11 @@ public:
     int UpgradeCost(int k) const { return upgradeCost[static_cast<std::size_t>(k)]; }
 
 private:
+    // The stored record, made when missing; a damaged one is reported and read padded with "0".
+    std::string ReadRecord();
+    void ShowStarRemain();
+    void SetButtonPicture(int i, bool bought);
+
     std::array<std::string, COUNT> upgradeName;
     std::array<std::string, COUNT> upgradeDescription;
     int currentUpgradeItem = -1;

@@ -4,6 +4,8 @@
 #include "platform/entity/entity.h"
 #include "platform/registry/type_builder.h"
 #include "platform/scene/scene_manager.h"
+#include "platform/ui/image.h"
+#include "platform/ui/text.h"
 
 namespace {
 constexpr int LEVEL_MAP_SCENE = 1;
@@ -35,6 +37,8 @@ void ButtonManager::SwitchScreens() {
         StopAllRoutines();
         LoadingLevel = false;
         ShowChild(hud, 1, false);
+        Invoke("DisplayLevelStar", 0.005f);
+        Invoke("DisplayGem", 0.05f);
         return;
     }
     if (controller != nullptr && controller->GameState() == GameStates::LevelMap) return;
@@ -54,7 +58,16 @@ void ButtonManager::DisplayCanvasAsync(float f) {
         return;
     }
     if (!screen->ActiveSelf()) screen->SetActive(true);
-    loadingProgress_ = f;
+    // A load reports 0..1; anything else (a NaN, a negative value) shows as an empty bar.
+    const float progress = f > 0.0f ? f : 0.0f;
+    platform::Entity* bar = screen->Child(2) != nullptr ? screen->Child(2)->Child(0) : nullptr;
+    if (auto* fill = bar != nullptr ? bar->GetComponent<platform::Image>() : nullptr) {
+        fill->fillAmount = progress;
+    }
+    platform::Entity* label = screen->Child(3);
+    if (auto* text = label != nullptr ? label->GetComponent<platform::Text>() : nullptr) {
+        text->text = std::to_string(static_cast<int>(progress * 100.0f)) + " %";
+    }
 }
 
 void RegisterHudComponents() {

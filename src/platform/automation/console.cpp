@@ -105,6 +105,7 @@ json AutomationConsole::Dispatch(const json& c, bool& quit) {
         quit = true;
         return Ok();
     }
+    if (auto it = hooks_.commands.find(name); it != hooks_.commands.end()) return it->second(c);
     throw Refusal{"unknown command"};
 }
 

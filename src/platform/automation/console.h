@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <iosfwd>
+#include <map>
 #include <string>
 
 #include <nlohmann/json.hpp>
@@ -16,6 +17,9 @@ struct ConsoleHooks {
     std::function<bool()> summaryShown;
     std::function<bool(int wave)> waveReached;  // currentWave is at least the index
     std::function<bool()> idle;                 // no enemy on the field and every wave spawned
+    // The game's own commands beyond these, by name: each answers the whole command line, with
+    // "ok": false and an "error" for a bad one.
+    std::map<std::string, std::function<nlohmann::json(const nlohmann::json& command)>> commands;
 };
 
 // The headless automation console: one JSON command per line in, one JSON answer per line out.

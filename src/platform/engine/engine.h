@@ -62,6 +62,8 @@ public:
     OperatingSystem& Os() { return *services_.os; }
     AdProvider& Ads() { return *services_.ads; }
     Clock& Calendar() { return *services_.clock; }
+    // Replaces the device's date (tests and the console's hidden "today" command).
+    void SetCalendar(std::unique_ptr<Clock> clock) { services_.clock = std::move(clock); }
     TemplateLibrary& Templates() { return *templates_; }
     SceneManager& Scenes() { return *scenes_; }
     DrawSystem& Drawing() { return drawing_; }

@@ -18,11 +18,13 @@ struct InputState {
     bool backPressed = false;        // Escape on the desktop: the device's back key
     bool quitRequested = false;      // the window was closed
     bool fullscreenToggled = false;  // F11
+    bool spacePressed = false;       // the space bar, for development aids
 
     void BeginFrame() {
         previous = current;
         backPressed = false;
         fullscreenToggled = false;
+        spacePressed = false;
     }
     bool Pressed() const { return current.down && !previous.down; }
     bool Released() const { return !current.down && previous.down; }

@@ -123,6 +123,9 @@ void SdlRenderer::HandleKey(const SDL_KeyboardEvent& key, InputState& input) {
         case SDL_SCANCODE_AC_BACK:
             input.backPressed = true;
             break;
+        case SDL_SCANCODE_SPACE:
+            input.spacePressed = true;
+            break;
         case SDL_SCANCODE_F11: {
             const bool full = (SDL_GetWindowFlags(window_.get()) & SDL_WINDOW_FULLSCREEN) != 0;
             SDL_SetWindowFullscreen(window_.get(), full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);

@@ -1,0 +1,147 @@
+#include <string>
+
+#include "core/constants.h"
+#include "core/game_controller.h"
+#include "core/strings.h"
+#include "platform/engine/engine.h"
+#include "platform/entity/entity.h"
+#include "platform/registry/type_builder.h"
+#include "platform/scene/scene_manager.h"
+#include "progress/level_stars.h"
+#include "ui/button_manager.h"
+#include "ui/screen_controls.h"
+
+namespace {
+
+constexpr int MAIN_MENU_SCENE = 0;
+constexpr int MAP_SCENE = 1;
+constexpr int LAST_SCREEN_SCENE = 5;
+constexpr int FIRST_LEVEL_SCENE = 6;
+constexpr int LEVEL_PRICE = 10;
+constexpr int NEW_PLAYER_GEMS = 50;
+constexpr int DAILY_BONUS_GEMS = 50;
+constexpr std::size_t STAR_SLOTS = 3;
+
+platform::Preferences& Prefs() {
+    return platform::GetEngine().Prefs();
+}
+
+}  // namespace
+
+void ButtonManager::LevelChose(int i) {
+    platform::AdProvider& ads = platform::GetEngine().Ads();
+    if (ads.IsReady()) ads.Show();
+    GameController* controller = GameController::instance;
+    if (controller == nullptr) return;
+    if (i == MAIN_MENU_SCENE) controller->gameState = GameStates::Menu;
+    if (i == MAP_SCENE) controller->gameState = GameStates::LevelMap;
+    if (i > MAP_SCENE && i <= LAST_SCREEN_SCENE) controller->gameState = GameStates::Upgrade;
+    if (i >= FIRST_LEVEL_SCENE) {
+        if (controller->Gem() <= LEVEL_PRICE - 1) {
+            GemAlert(std::string(Strings::OUT_OF_GEM));
+            return;
+        }
+        controller->gameState = GameStates::Playing;
+        controller->SetGem(controller->Gem() - LEVEL_PRICE);
+    }
+    LoadingLevel = true;
+    controller->LoadLevelAsync(i);
+}
+
+void ButtonManager::GemAlert(const std::string& message) {
+    platform::Entity* dialog = gemAlert.Get();
+    screen::SetShown(dialog, true);
+    screen::SetLabel(dialog, message);
+}
+
+void ButtonManager::SaveLevelStar(int level, int starCount) {
+    level_stars::RecordFinish(Prefs(), level, starCount);
+}
+
+int ButtonManager::ReadLevelStar(int level) {
+    return level_stars::Digit(level_stars::ReadRecord(Prefs()), level);
+}
+
+void ButtonManager::ResetLevelStar() {
+    level_stars::WriteAllLocked(Prefs());
+}
+
+void ButtonManager::DisplayLevelStar() {
+    platform::Entity& hud = GetEntity();
+    screen::SetShown(hud.Child(0), true);
+    screen::SetShown(hud.Child(1), false);
+    const std::string record = level_stars::ReadRecord(Prefs());
+    const std::size_t count = std::min(levels.size(), record.size());
+    for (std::size_t i = 0; i < count; ++i) {
+        platform::Entity* button = levels[i].Get();
+        const int digit = record[i] - '0';
+        // Level 0 is always playable, whatever its record says.
+        const bool open = i == 0 || record[i] != level_stars::LOCKED;
+        screen::SetShown(button, open);
+        if (!open) continue;
+        const int stars = record[i] == level_stars::LOCKED ? 0 : digit;
+        // The level's stars are three slots, each showing a full or an empty star.
+        platform::Entity* slots = screen::ChildOf(button, 0);
+        for (std::size_t s = 0; s < STAR_SLOTS && star.size() >= 2; ++s) {
+            screen::SetPicture(screen::ChildOf(slots, s),
+                               star[static_cast<int>(s) < stars ? 1 : 0]);
+        }
+    }
+}
+
+void ButtonManager::DisplayGem() {
+    GameController* controller = GameController::instance;
+    if (controller == nullptr || controller->GameState() != GameStates::LevelMap) return;
+    LoadGemFromData();
+    screen::SetLabel(screen::ChildOf(gemField.Get(), 0), std::to_string(controller->Gem()));
+}
+
+void ButtonManager::LoadGemFromData() {
+    GameController* controller = GameController::instance;
+    if (controller == nullptr) return;
+    const std::string key(Strings::GEM_COUNT);
+    if (Prefs().HasKey(key)) {
+        controller->SetGem(Prefs().GetInt(key, 0) + DailyBonusGem());
+    } else {
+        controller->SetGem(NEW_PLAYER_GEMS);
+        SaveGemToData();
+    }
+}
+
+int ButtonManager::DailyBonusGem() {
+    if (!level_stars::TakeDailyBonus(Prefs(), platform::GetEngine().Calendar().Today())) return 0;
+    GemAlert(std::string(Strings::DAILY_GEM_BONUS_MESSAGE));
+    return DAILY_BONUS_GEMS;
+}
+
+void ButtonManager::SaveGemToData() {
+    if (const GameController* controller = GameController::instance) {
+        Prefs().SetInt(std::string(Strings::GEM_COUNT), controller->Gem());
+    }
+}
+
+void ButtonManager::Update() {
+    const int scene = platform::Scenes() != nullptr ? platform::Scenes()->CurrentScene() : -1;
+    if (scene == lastSceneSeen_) return;
+    // The map panel is hidden again on a screen that no state change announced (menu, shop).
+    if (lastSceneSeen_ != -1) LoadingLevel = true;
+    lastSceneSeen_ = scene;
+}
+
+void RegisterLevelMapOperations() {
+    using BM = ButtonManager;
+    platform::Register<BM>("ButtonManager")
+        .Field("levels", &BM::levels)
+        .Field("gemField", &BM::gemField)
+        .Field("gemAlert", &BM::gemAlert)
+        .Field("star", &BM::star)
+        .Op("LevelChose", &BM::LevelChose)
+        .Op("GemAlert", &BM::GemAlert)
+        .Op("ReadLevelStar", &BM::ReadLevelStar)
+        .Op("ResetLevelStar", &BM::ResetLevelStar)
+        .Op("DisplayLevelStar", &BM::DisplayLevelStar)
+        .Op("DisplayGem", &BM::DisplayGem)
+        .Op("LoadGemFromData", &BM::LoadGemFromData)
+        .Op("DailyBonusGem", &BM::DailyBonusGem)
+        .Op("SaveGemToData", &BM::SaveGemToData);
+}

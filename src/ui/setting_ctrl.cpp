@@ -1,0 +1,113 @@
+#include "ui/setting_ctrl.h"
+
+#include "core/game_controller.h"
+#include "platform/animation/animator.h"
+#include "platform/engine/engine.h"
+#include "platform/entity/entity.h"
+#include "ui/button_manager.h"
+#include "ui/screen_controls.h"
+
+namespace {
+constexpr int MAP_SCENE = 1;
+constexpr float MUSIC_DELAY = 0.25f;
+
+// Music plays only while both switches are on.
+bool MusicAudible(const GameController& controller) {
+    return controller.Sound && controller.Music;
+}
+
+void PlayState(platform::Entity& entity, const char* state) {
+    if (auto* animator = entity.GetComponent<platform::Animator>()) animator->Play(state);
+}
+
+// A changed switch is stored at once, so no setting is lost when the game is not quit cleanly.
+void StoreSwitches(GameController& controller) {
+    controller.SaveSoundState();
+}
+}  // namespace
+
+void SettingCtrl::Start() {
+    Invoke("PlayBGSound", MUSIC_DELAY);
+}
+
+void SettingCtrl::Update() {
+    platform::Engine& engine = platform::GetEngine();
+    if (engine.Input().backPressed) engine.Os().RequestQuit();
+}
+
+void SettingCtrl::PlayBGSound() {
+    const GameController* controller = GameController::instance;
+    if (controller != nullptr && controller->Music) screen::PlaySoundPlayer(bgSound.Get());
+}
+
+void SettingCtrl::Click() {
+    const GameController* controller = GameController::instance;
+    if (controller == nullptr) return;
+    if (controller->Sound) screen::PlaySoundPlayer(&GetEntity());
+    if (screen::IsShown(GetEntity().Child(0))) {
+        PlayState(GetEntity(), "SettingDialogClose");
+        return;
+    }
+    PlayState(GetEntity(), "SettingDialogOpen");
+    SetTick(SoundTick(), controller->Sound);
+    SetTick(MusicTick(), MusicAudible(*controller));
+}
+
+void SettingCtrl::MusicBtnClick() {
+    GameController* controller = GameController::instance;
+    if (controller == nullptr) return;
+    controller->Music = !controller->Music;
+    SetTick(MusicTick(), MusicAudible(*controller));
+    FollowMusicSwitch();
+    StoreSwitches(*controller);
+}
+
+void SettingCtrl::SoundBtnClick() {
+    GameController* controller = GameController::instance;
+    if (controller == nullptr) return;
+    controller->Sound = !controller->Sound;
+    if (controller->Sound) {
+        SetTick(SoundTick(), true);
+        if (controller->Music) SetTick(MusicTick(), true);
+    } else {
+        // Without sound there is no music either.
+        SetTick(SoundTick(), false);
+        controller->Music = false;
+        SetTick(MusicTick(), false);
+    }
+    FollowMusicSwitch();
+    StoreSwitches(*controller);
+}
+
+void SettingCtrl::Play() {
+    platform::AdProvider& ads = platform::GetEngine().Ads();
+    if (ads.IsReady()) ads.Show();
+    GameController* controller = GameController::instance;
+    if (controller == nullptr) return;
+    if (controller->Sound) screen::PlaySoundPlayer(&GetEntity());
+    controller->gameState = GameStates::LevelMap;
+    if (ButtonManager* hud = controller->buttonManager.Get()) hud->LoadingLevel = true;
+    controller->LoadLevelAsync(MAP_SCENE);
+}
+
+platform::Entity* SettingCtrl::MusicTick() const {
+    return screen::ChildOf(screen::ChildOf(GetEntity().Child(0), 0), 0);
+}
+
+platform::Entity* SettingCtrl::SoundTick() const {
+    return screen::ChildOf(screen::ChildOf(GetEntity().Child(0), 1), 0);
+}
+
+void SettingCtrl::SetTick(platform::Entity* box, bool ticked) {
+    const std::size_t index = ticked ? 1 : 0;
+    if (index < checkBoxSprite.size()) screen::SetPicture(box, checkBoxSprite[index]);
+}
+
+void SettingCtrl::FollowMusicSwitch() {
+    const GameController* controller = GameController::instance;
+    if (controller != nullptr && MusicAudible(*controller)) {
+        screen::PlaySoundPlayer(bgSound.Get());
+    } else {
+        screen::StopSoundPlayer(bgSound.Get());
+    }
+}
