@@ -7,6 +7,9 @@ Writes assets/scenes/level_NN.json for levels 3 to 48 (scenes 9 to 54). With --c
 game's level checker on every file written. Exits 1 when a description breaks a layout rule.
 """
 
+import sys
+sys.dont_write_bytecode = True
+
 import argparse
 import json
 import math

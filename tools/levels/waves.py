@@ -35,8 +35,11 @@ def threat(kind, wave_index):
     return health / (1 - 0.05 * armour) * factor * speed ** 0.6
 
 
-def budget(level, power, wave_index):
-    return power * (380 + 55 * level) * (1 + 0.5 * wave_index) ** 1.3
+def budget(desc, wave_index):
+    """Threat a wave may bring: the first in step with the starting gold, later ones growing faster
+    further along the map."""
+    growth = 0.5 + 0.012 * desc["level"]
+    return desc["power"] * 6.0 * desc["gold"] * (1 + growth * wave_index) ** 1.3
 
 
 def group(kind, count, interval, first, road):
@@ -79,7 +82,7 @@ def compose(desc):
     waves = []
     slot = 0
     for w in range(n):
-        b = budget(desc["level"], desc["power"], w)
+        b = budget(desc, w)
         if w == n - 1:
             b *= 1.25
         groups = []
