@@ -91,7 +91,7 @@ def main():
     parser.add_argument("--rounds", type=int, default=5)
     parser.add_argument("--seeds", default="1,2")
     parser.add_argument("--jobs", type=int, default=4)
-    parser.add_argument("--only", help="a range of levels, 3-10")
+    parser.add_argument("--only", help="levels: a list 3,5,8 or a range 3-10")
     parser.add_argument("--finish", action="store_true", help="write the tuned powers into the descriptions")
     args = parser.parse_args()
     seeds = [int(s) for s in args.seeds.split(",")]
@@ -99,8 +99,11 @@ def main():
     state = json.load(open(args.state)) if os.path.exists(args.state) else {}
     levels = sorted(powers)
     if args.only:
-        a, _, b = args.only.partition("-")
-        levels = [lv for lv in levels if int(a) <= lv <= int(b or a)]
+        chosen = set()
+        for part in args.only.split(","):
+            a, _, b = part.partition("-")
+            chosen |= set(range(int(a), int(b or a) + 1))
+        levels = [lv for lv in levels if lv in chosen]
     for lv in levels:
         state.setdefault(str(lv), {})
     for round_number in range(0 if args.finish else args.rounds):
