@@ -8,8 +8,8 @@ A level's outcome turns sharply from an easy win to a loss as its waves grow, so
 that edge: for each level it keeps the strongest power at which the balanced player won at every seed
 and the weakest at which it lost (in the state file), and each round plays the level halfway between
 them (the game's assets beside the program get the regenerated scenes). `--finish` writes into the
-descriptions a share of the strongest winning power that rises along the map, from 45% at level 3
-(easy) to 85% at level 48 (close to the edge), so the levels grow harder.
+descriptions a share of the strongest winning power that rises along the map, from 50% at level 3
+(easy) to 92% at level 48 (close to the edge), so the levels grow harder.
 """
 
 import sys
@@ -33,7 +33,7 @@ FILES = [os.path.join(HERE, f"levels_{land}.py") for land in ("grass", "sand", "
 
 def share(level):
     """The share of the edge's power a level is given."""
-    return 0.45 + 0.4 * max(0, level - 3) / 45
+    return 0.5 + 0.42 * max(0, level - 3) / 45
 
 
 def read_powers():
