@@ -4,11 +4,15 @@
 #include "core/automation_state.h"
 #include "core/game_components.h"
 #include "platform/engine/game_app.h"
+#include "platform/scene/template_library.h"
+#include "waves/level_checker.h"
 
 int main(int argc, char** argv) {
     platform::AppOptions options;
     if (auto exitCode = platform::ParseOptions(argc, argv, options)) return *exitCode;
     platform::GameApp app(options);
     RegisterGameComponents();
+    app.SetLevelCheck(
+        [](const std::string& path) { return CheckLevelFile(path, *platform::Templates()); });
     return app.Run(MakeConsoleHooks());
 }

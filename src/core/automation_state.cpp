@@ -5,25 +5,23 @@
 
 #include "core/enums.h"
 #include "core/game_controller.h"
+#include "enemies/enemy_snapshot.h"
+#include "input/placement_snapshot.h"
 #include "platform/engine/engine.h"
 #include "platform/scene/scene_manager.h"
 #include "platform/time/game_time.h"
 #include "progress/upgrade_detail_handle.h"
+#include "towers/towers.h"
 #include "ui/button_manager.h"
 #include "ui/enemy_info_handle.h"
+#include "ui/level_hud_snapshot.h"
 #include "ui/screen_controls.h"
 #include "ui/tower_intro_handle.h"
+#include "waves/level_snapshot.h"
 
 namespace {
 
 using nlohmann::json;
-
-json HudSnapshot() {
-    return {{"alert", nullptr},        {"waveBanner", nullptr},     {"healthBanner", nullptr},
-            {"gold", nullptr},         {"mana", nullptr},           {"towerRemain", nullptr},
-            {"reward", nullptr},       {"countdown", nullptr},      {"summaryShown", false},
-            {"summaryStars", nullptr}, {"pauseDialogShown", false}, {"waveInfoShown", false}};
-}
 
 // The level map as the player sees it: shown levels, the gem counter and the gem message.
 json LevelMapSnapshot() {
@@ -143,15 +141,15 @@ json StateSnapshot() {
         {"sound", controller != nullptr ? json(controller->Sound) : json(nullptr)},
         {"music", controller != nullptr ? json(controller->Music) : json(nullptr)},
         {"upgradedItem", upgraded},
-        {"level", nullptr},
-        {"enemies", json::array()},
-        {"towers", json::array()},
-        {"traps", json::array()},
-        {"projectiles", {{"arrows", 0}, {"magicBalls", 0}, {"mortars", 0}}},
-        {"placeHolders", json::array()},
-        {"buildButtons", json::array()},
-        {"skillButtons", json::array()},
-        {"hud", HudSnapshot()},
+        {"level", LevelSnapshot()},
+        {"enemies", EnemiesSnapshot()},
+        {"towers", TowersSnapshot()},
+        {"traps", TrapsSnapshot()},
+        {"projectiles", ProjectilesSnapshot()},
+        {"placeHolders", PlaceHoldersSnapshot()},
+        {"buildButtons", BuildButtonsSnapshot()},
+        {"skillButtons", SkillButtonsSnapshot()},
+        {"hud", LevelHudSnapshot()},
         {"levelMap", LevelMapSnapshot()},
         {"shop", ShopSnapshot()},
         {"encyclopaedia", EncyclopaediaSnapshot()},
@@ -162,5 +160,7 @@ platform::ConsoleHooks MakeConsoleHooks() {
     platform::ConsoleHooks hooks;
     hooks.snapshot = StateSnapshot;
     hooks.commands["today"] = TodayCommand;
+    AddWaveHooks(hooks);
+    hooks.summaryShown = LevelSummaryShown;
     return hooks;
 }

@@ -1,9 +1,15 @@
 #include "core/game_components.h"
 
 #include "core/game_controller.h"
+#include "enemies/enemy_components.h"
+#include "input/dragging_skill.h"
+#include "input/placement_components.h"
 #include "pools/object_pooler_manager.h"
 #include "progress/upgrade_detail_handle.h"
+#include "towers/towers.h"
+#include "ui/audio_manager.h"
 #include "ui/button_manager.h"
+#include "ui/hud_button.h"
 #include "ui/screen_components.h"
 #include "waves/wave_manager.h"
 
@@ -14,7 +20,13 @@ void RegisterGameComponents() {
     RegisterCoreComponents();
     RegisterPoolComponents();
     RegisterWaveComponents();
+    RegisterTowerComponents();
+    RegisterEnemyComponents();
     RegisterProgressComponents();
     RegisterHudComponents();
     RegisterScreenComponents();
+    RegisterAudioComponents();
+    RegisterPlacementComponents();
+    RegisterHudButton();
+    RegisterSkillComponents();
 }

@@ -16,7 +16,9 @@ void ShowChild(platform::Entity& e, std::size_t index, bool show) {
 }
 }  // namespace
 
-void ButtonManager::Start() { LoadingLevel = true; }
+void ButtonManager::Start() {
+    LoadingLevel = true;
+}
 
 void ButtonManager::FixedUpdate() {
     if (LoadingLevel) SwitchScreens();
@@ -25,6 +27,12 @@ void ButtonManager::FixedUpdate() {
 void ButtonManager::SwitchScreens() {
     const int scene = platform::Scenes() != nullptr ? platform::Scenes()->CurrentScene() : -1;
     platform::Entity& hud = GetEntity();
+    const GameController* controller = GameController::instance;
+    // Any screen change away from a running level drops that level's summary calls.
+    if (controller == nullptr || (controller->GameState() != GameStates::Playing &&
+                                  controller->GameState() != GameStates::Pause)) {
+        DropLevelCalls();
+    }
     if (scene == LEVEL_MAP_SCENE) {
         StopAllRoutines();
         LoadingLevel = false;
@@ -33,12 +41,13 @@ void ButtonManager::SwitchScreens() {
         Invoke("DisplayGem", 0.05f);
         return;
     }
-    const GameController* controller = GameController::instance;
     if (controller != nullptr && controller->GameState() == GameStates::LevelMap) return;
     StopAllRoutines();
     LoadingLevel = false;
     ShowChild(hud, 0, false);
-    if (scene >= FIRST_LEVEL_SCENE) ShowChild(hud, 1, true);
+    // Only a level shows the in-level panel; the menu and the other screens hide it.
+    ShowChild(hud, 1, scene >= FIRST_LEVEL_SCENE);
+    if (scene >= FIRST_LEVEL_SCENE) PrepareLevelPanel();
 }
 
 void ButtonManager::DisplayCanvasAsync(float f) {
@@ -62,5 +71,7 @@ void ButtonManager::DisplayCanvasAsync(float f) {
 }
 
 void RegisterHudComponents() {
-    platform::Register<ButtonManager>("ButtonManager").Field("CanvasAsync", &ButtonManager::CanvasAsync);
+    auto type = platform::Register<ButtonManager>("ButtonManager");
+    type.Field("CanvasAsync", &ButtonManager::CanvasAsync);
+    AddLevelHudMembers(type);
 }

@@ -6,6 +6,13 @@
 #include "platform/entity/component.h"
 #include "platform/entity/entity_ref.h"
 #include "platform/registry/asset_refs.h"
+#include "platform/scheduler/routine.h"
+
+class WaveManager;
+namespace platform {
+template <class T>
+class TypeBuilder;
+}
 
 // The HUD that serves every scene: the level-map panel (child 0), the in-level panel
 // (child 1) and the loading screen. It survives scene loads under the controller's entity.
@@ -19,6 +26,66 @@ public:
 
     void Start() override;
     void FixedUpdate() override;
+
+    // ---- In-level HUD (src/ui/button_manager_level.cpp, _summary.cpp, _wave_info.cpp) ----
+    platform::EntityRef waveBanner;
+    platform::EntityRef healthBanner;
+    platform::EntityRef goldBanner;
+    platform::EntityRef timeCountDownBanner;
+    platform::EntityRef pauseDialog;
+    platform::EntityRef sumaryDialog;
+    platform::EntityRef waveInfo;
+    platform::EntityRef waveReward;
+    platform::EntityRef skillBook;
+    platform::EntityRef waveInfoBtn;
+    platform::EntityRef alertMessage;
+    platform::EntityRef towerRemainField;
+    platform::EntityRef starFieldPlaying;
+
+    void HealthBannerHandle(int health, int max);
+    void GoldBannerHandle(int amount);
+    void DisplayMana();
+    void WaveBannerHandle(int current, int max);
+    void DisplayTowerRemain(int towerRemain);
+    void DisplayWaveReward(int i);
+    void CountDownHandle(int time);
+    platform::Routine DoCountDown(int time);
+    void HideDisplayWaveReward();
+    void WaveInfoBtn();
+    void WaveInfoBtnHandle();
+    void PauseBtnHandle();
+    void FastForwardBtnManager();
+    void AlertDisplay(const std::string& s);
+    void AlertDisable();
+    void DisplayStarOnPlay(int i);
+    void AllWaveComplete();
+    void SumaryDisplay();
+    void PlayStarAnim();
+    void Replay();
+    void SwitchToLevelChoose();
+    void SwitchToMenu();
+    void DisableAllCanvasElement();
+    // The stars the summary showed for the level on screen; -1 before its star step.
+    int SummaryStars() const { return summaryStars_; }
+
+private:
+    WaveManager* CachedWaveManager();
+    // Forgets the pending summary retries and star step when their level is left.
+    void DropLevelCalls();
+    bool LevelEndShown();
+    void CloseSummary();
+    // A new level starts with a clean panel: no dialog, offer, alert or star of the last one.
+    void PrepareLevelPanel();
+    // Goes to the level map or the main menu as the level map's own buttons do, without gems.
+    void LeaveLevelFor(int scene);
+    static constexpr int MAIN_MENU_SCENE = 0;
+    static constexpr int LEVEL_MAP_SCENE = 1;
+    bool countingDown = false;
+    platform::ComponentRef<WaveManager> waveManager;
+    platform::ComponentRef<WaveManager> endedLevel_;  // the level whose end was shown and paid
+    int summaryStars_ = -1;
+    platform::ComponentRef<WaveManager> panelLevel_;  // the level the in-level panel was set up for
+    // ---- End of the in-level HUD ----
 
 private:
     void SwitchScreens();
@@ -51,3 +118,5 @@ private:
 void RegisterHudComponents();
 // Level map: the fields and operations above, added to the ButtonManager type.
 void RegisterLevelMapOperations();
+// The in-level side's fields and operations, added to the ButtonManager type.
+void AddLevelHudMembers(platform::TypeBuilder<ButtonManager>& type);

@@ -1,12 +1,112 @@
 #include "waves/wave_manager.h"
 
-#include "platform/registry/type_builder.h"
+#include "core/constants.h"
+#include "core/game_controller.h"
+#include "platform/entity/entity.h"
+#include "platform/time/game_time.h"
+#include "ui/button_manager.h"
 
-void WaveManager::SetHealth(int value) { health = value; }
+namespace {
+constexpr int STARTING_GOLD_UPGRADE = 0;
+constexpr int STARTING_MANA_UPGRADE = 7;
+constexpr float STARTING_GOLD_MULTIPLY = 1.2f;
+constexpr int MANA = 100;
+constexpr int UPGRADED_MANA = 150;
+constexpr float INITIATE_DELAY = 1.0f;
 
-void RegisterWaveComponents() {
-    platform::Register<WaveManager>("WaveManager")
-        .Field("maxHealth", &WaveManager::maxHealth)
-        .Op("Health", &WaveManager::Health)
-        .Op("SetHealth", &WaveManager::SetHealth);
+float Now() {
+    return static_cast<float>(platform::Time().time);
+}
+}  // namespace
+
+ButtonManager* LevelHud() {
+    GameController* controller = GameController::instance;
+    return controller != nullptr ? controller->buttonManager.Get() : nullptr;
+}
+
+void WaveManager::SetHealth(int value) {
+    health = value;
+    if (ButtonManager* hud = LevelHud()) hud->HealthBannerHandle(health, maxHealth);
+}
+
+void WaveManager::SetMoney(float value) {
+    money = value;
+    if (ButtonManager* hud = LevelHud()) hud->GoldBannerHandle(static_cast<int>(money));
+}
+
+void WaveManager::SetMana(int value) {
+    mana = value;
+    if (ButtonManager* hud = LevelHud()) hud->DisplayMana();
+}
+
+void WaveManager::Start() {
+    if (GameController* controller = GameController::instance) {
+        controller->waveManager = GetEntity().GetRef<WaveManager>();
+        controller->SetGameState(GameStates::Playing);
+    }
+    platform::Time().timeScale = 1.0f;
+    Invoke("Initiate", INITIATE_DELAY);
+}
+
+void WaveManager::Initiate() {
+    GameController* controller = GameController::instance;
+    currentWave = -1;
+    if (controller != nullptr) controller->SetGameState(GameStates::Playing);
+    const bool manaUpgrade =
+        controller != nullptr && controller->UpgradedItem[STARTING_MANA_UPGRADE];
+    const bool goldUpgrade =
+        controller != nullptr && controller->UpgradedItem[STARTING_GOLD_UPGRADE];
+    mana = manaUpgrade ? UPGRADED_MANA : MANA;
+    SetMoney(goldUpgrade ? static_cast<float>(startingGold) * STARTING_GOLD_MULTIPLY
+                         : static_cast<float>(startingGold));
+    SetHealth(maxHealth);
+    tempCurrentWay = 0;
+    StartRoutine("DisplayWaveReward", DisplayWaveReward());
+    if (controller != nullptr)
+        controller->Subscribe(Broadcast::Of<&WaveManager::PauseHandled>(*this));
+    if (ButtonManager* hud = LevelHud()) {
+        hud->WaveBannerHandle(currentWave, static_cast<int>(waves.size()));
+        hud->DisplayTowerRemain(maxTower - towerBuildedCount);
+        hud->DisplayMana();
+    }
+}
+
+void WaveManager::Update() {
+    // While paused the pause before the next wave does not run down.
+    if (isPause) lastCompetedWaveTime += platform::Time().deltaTime;
+    if (currentWave != tempCurrentWay) StartNextWaveWhenDue();
+    if (currentWave >= 0 && currentWave < static_cast<int>(waves.size())) {
+        for (EnemyType& group : waves[static_cast<std::size_t>(currentWave)].enemyTypes)
+            SpawnEnemy(group);
+    }
+}
+
+void WaveManager::StartNextWaveWhenDue() {
+    const int waveCount = static_cast<int>(waves.size());
+    if (Now() - lastCompetedWaveTime > static_cast<float>(Constants::TIME_BETWEEN_WAVE)) {
+        currentWave = tempCurrentWay;
+        if (ButtonManager* hud = LevelHud()) {
+            hud->DisplayStarOnPlay(CalcStarGained());
+            hud->WaveBannerHandle(currentWave, waveCount);
+        }
+    }
+    if (tempCurrentWay >= waveCount && !waveCompleteHandle) {
+        waveCompleteHandle = true;
+        if (ButtonManager* hud = LevelHud()) hud->AllWaveComplete();
+    }
+}
+
+void WaveManager::PauseHandled() {
+    const GameController* controller = GameController::instance;
+    isPause = controller != nullptr && controller->IsPause();
+}
+
+void WaveManager::OnDisable() {
+    platform::Time().timeScale = 1.0f;
+    if (ButtonManager* hud = LevelHud()) hud->DisableAllCanvasElement();
+    if (GameController* controller = GameController::instance) {
+        controller->UnSubscribe(Broadcast::Of<&WaveManager::PauseHandled>(*this));
+    }
+    // The pools hide the fragments once the level is left.
+    pathFragments.clear();
 }

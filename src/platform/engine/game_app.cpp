@@ -147,7 +147,11 @@ int GameApp::CheckLevel() {
     services.physics = MakePhysicsSystem();
     engine_ = std::make_unique<Engine>(std::move(services), assetsDir_);
     RegisterEngineComponents();
-    if (!SceneManager::CheckFile(options_.checkLevel, engine_->Templates(), error)) {
+    if (levelCheck_) {
+        const std::vector<std::string> problems = levelCheck_(options_.checkLevel);
+        for (const std::string& problem : problems) std::fprintf(stderr, "%s\n", problem.c_str());
+        if (!problems.empty()) return 1;
+    } else if (!SceneManager::CheckFile(options_.checkLevel, engine_->Templates(), error)) {
         std::fprintf(stderr, "%s\n", error.c_str());
         return 1;
     }

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <functional>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "platform/automation/console.h"
 #include "platform/engine/options.h"
@@ -19,6 +22,11 @@ public:
     // Returns the process exit code: 0, or 1 when the game could not start or a load failed.
     int Run(const ConsoleHooks& hooks);
 
+    // The game's own checks of a level file for --check-level: it loads the file and returns one
+    // line per problem (none: the level is sound). Without it only the load is checked.
+    using LevelCheck = std::function<std::vector<std::string>(const std::string& path)>;
+    void SetLevelCheck(LevelCheck check) { levelCheck_ = std::move(check); }
+
 private:
     bool MakeEngine();
     int CheckLevel();
@@ -29,6 +37,7 @@ private:
     AppOptions options_;
     std::string assetsDir_;
     std::unique_ptr<Engine> engine_;
+    LevelCheck levelCheck_;
 };
 
 // Where the game's data lives: assets/ beside the program, else the source tree's.

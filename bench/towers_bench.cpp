@@ -1,0 +1,281 @@
+// 60 towers of every kind (some upgraded, some in soul auras, with the shop's tower upgrades
+// bought) firing at 300 enemies that walk a long road through their ranges, with every arrow,
+// magic ball and shell in flight and the hit, explosion and upgrade effects playing: the cost of
+// one steady frame of game logic and physics, and the heap allocations it makes.
+// Usage: towers_bench [assets dir]
+#include <algorithm>
+#include <array>
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <new>
+#include <string>
+#include <vector>
+
+#include "core/game_components.h"
+#include "core/game_controller.h"
+#include "enemies/enemy.h"
+#include "platform/colliders/collider_system.h"
+#include "platform/engine/engine.h"
+#include "platform/engine/engine_components.h"
+#include "platform/prefs/preferences.h"
+#include "platform/render/renderer.h"
+#include "platform/ui/image.h"
+#include "platform/ui/particle_emitter.h"
+#include "platform/ui/sprite_renderer.h"
+#include "pools/object_pooler.h"
+#include "pools/object_pooler_manager.h"
+#include "towers/tower.h"
+#include "waves/wave_manager.h"
+
+namespace {
+std::atomic<long long> allocations{0};
+}
+
+void* operator new(std::size_t size) {
+    allocations.fetch_add(1, std::memory_order_relaxed);
+    if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
+    throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}
+
+namespace {
+
+using M = ObjectPoolerManager;
+using PoolField = platform::ComponentRef<ObjectPooler> ObjectPoolerManager::*;
+
+constexpr int ENEMIES = 300;
+constexpr int WARM_UP_FRAMES = 12000;
+constexpr int FRAMES = 3000;
+constexpr float FRAME = 1.0f / 60.0f;
+
+// The shop's tower upgrades that draw no log line: faster basic, cannon and archer attacks,
+// cannon damage, triple damage and mini stun, mage damage, piercing bolts and the mages' bond.
+constexpr std::array<int, 9> SHOP{9, 12, 13, 14, 15, 16, 20, 22, 23};
+
+struct TowerPlan {
+    PoolField pool;
+    int count;
+    std::vector<int> path;  // upgrades bought after placing
+};
+
+// 60 towers: plain and upgraded of every firing kind, and soul towers among them.
+const std::array<TowerPlan, 10> PLAN{{
+    {&M::normalTowerPooler, 7, {}},
+    {&M::normalTowerPooler, 7, {11, 110}},
+    {&M::longRangeTowerPooler, 6, {2}},
+    {&M::longRangeTowerPooler, 6, {2, 21, 210}},
+    {&M::canonTowerPooler, 6, {2}},
+    {&M::canonTowerPooler, 6, {2, 20, 200}},
+    {&M::magicTowerPooler, 6, {2, 20, 200}},
+    {&M::magicTowerPooler, 6, {2, 21, 210}},
+    {&M::soulTowerPooler, 5, {2, 20}},
+    {&M::soulTowerPooler, 5, {2, 21}},
+}};
+
+void UseTemplates(ObjectPoolerManager& m) {
+    m.eRunnerTemplate.name = "enemies/runner";
+    m.eDarkWarriorTemplate.name = "enemies/dark_warrior";
+    m.eButcherTemplate.name = "enemies/butcher";
+    m.heathBarTemplate.name = "enemies/health_bar";
+    m.normalTowerTemplate.name = "towers/normal";
+    m.canonTowerTemplate.name = "towers/canon";
+    m.longRangeTowerTemplate.name = "towers/long_range";
+    m.magicTowerTemplate.name = "towers/magic";
+    m.soulTowerTemplate.name = "towers/soul";
+    m.arrowTemplate.name = "projectiles/arrow";
+    m.mortarTemplate.name = "projectiles/mortar";
+    m.magicBallTemplate.name = "projectiles/magic_ball";
+    m.bloodEffectTemplate.name = "effects/blood_effect";
+    m.mortarExplodeTemplate.name = "effects/mortar_explode";
+    m.soulUpgradeTemplate.name = "effects/soul_upgrade";
+    m.longRangeUpgradeTemplate.name = "effects/long_range_upgrade";
+    m.magicUpgradeTemplate.name = "effects/magic_upgrade";
+    m.canonUpgradeTemplate.name = "effects/canon_upgrade";
+}
+
+// A serpentine road across the tower field, long enough that nobody reaches its end.
+std::vector<platform::Vec3> LongRoad() {
+    std::vector<platform::Vec3> road;
+    for (int lap = 0; lap < 60; ++lap) {
+        const float y = -4.2f + 0.7f * static_cast<float>(lap % 13);
+        road.push_back({lap % 2 == 0 ? -8.5f : 8.5f, y, 0.0f});
+        road.push_back({lap % 2 == 0 ? 8.5f : -8.5f, y, 0.0f});
+    }
+    return road;
+}
+
+ObjectPooler& PoolOf(ObjectPoolerManager& pools, PoolField pool) {
+    ObjectPooler* pooler = (pools.*pool).Get();
+    if (pooler == nullptr) std::abort();  // the manager builds every pool on its first frame
+    return *pooler;
+}
+
+int ActiveIn(ObjectPoolerManager& pools, PoolField pool) {
+    int count = 0;
+    for (const platform::EntityRef& ref : PoolOf(pools, pool).Objects()) {
+        const platform::Entity* e = ref.Get();
+        count += e != nullptr && e->ActiveInHierarchy() ? 1 : 0;
+    }
+    return count;
+}
+
+void PlaceTowers(ObjectPoolerManager& pools) {
+    int slot = 0;
+    for (const TowerPlan& plan : PLAN) {
+        for (int i = 0; i < plan.count; ++i, ++slot) {
+            // A grid of 12 x 5 spots over the field, the kinds interleaved.
+            const int column = (slot * 7) % 12;
+            const int row = slot % 5;
+            const platform::Vec3 at{-7.7f + 1.4f * static_cast<float>(column),
+                                    -3.6f + 1.8f * static_cast<float>(row), 0.0f};
+            platform::Entity* e = PoolOf(pools, plan.pool).GetPooledObject();
+            e->SetPosition({at.x, at.y, at.y});
+            e->SetActive(true);
+            auto* tower = e->GetComponent<TowerDefend::Tower>();
+            tower->Buy();
+            for (int level : plan.path) tower->Upgrade(level);
+        }
+    }
+}
+
+std::vector<Enemy*> Spawn(ObjectPoolerManager& pools) {
+    const std::array<PoolField, 3> kinds{&M::eRunnerPooler, &M::eDarkWarriorPooler,
+                                         &M::eButcherPooler};
+    const std::vector<platform::Vec3> road = LongRoad();
+    std::vector<Enemy*> enemies;
+    for (int i = 0; i < ENEMIES; ++i) {
+        platform::Entity* e =
+            PoolOf(pools, kinds[static_cast<std::size_t>(i) % kinds.size()]).GetPooledObject();
+        Enemy* enemy = EnemyOf(*e);
+        enemy->SetWaypoints(road);
+        e->SetActive(true);
+        // Strung out over the thirteen rows, as a long wave spread along a level's roads.
+        const int lap = i % 13;
+        const float along = static_cast<float>(i / 13) / static_cast<float>(ENEMIES / 13 + 1);
+        const platform::Vec3 from = road[static_cast<std::size_t>(2 * lap)];
+        const platform::Vec3 to = road[static_cast<std::size_t>(2 * lap + 1)];
+        enemy->SetCurrentWaypoint(2 * lap);
+        e->SetPosition(from + (to - from) * along);
+        // Nobody dies during the run, so the field stays as full as it starts.
+        enemy->health = enemy->maxHealth = 1.0e12f;
+        enemies.push_back(enemy);
+    }
+    return enemies;
+}
+
+struct Figures {
+    double median = 0;
+    double p95 = 0;
+    double p99 = 0;
+    double allocationsPerFrame = 0;
+};
+
+Figures Measure(platform::Engine& engine) {
+    std::vector<double> micros;
+    micros.reserve(FRAMES);
+    const long long before = allocations.load();
+    for (int i = 0; i < FRAMES; ++i) {
+        const auto t0 = std::chrono::steady_clock::now();
+        engine.Frame(FRAME);
+        const auto t1 = std::chrono::steady_clock::now();
+        micros.push_back(std::chrono::duration<double, std::micro>(t1 - t0).count());
+    }
+    const long long made = allocations.load() - before;
+    std::sort(micros.begin(), micros.end());
+    return {micros[FRAMES / 2], micros[FRAMES * 95 / 100], micros[FRAMES * 99 / 100],
+            static_cast<double>(made) / FRAMES};
+}
+
+void Print(const char* what, const Figures& f) {
+    std::printf("%-28s median_us %7.1f p95_us %7.1f p99_us %7.1f allocations_per_frame %.3f\n",
+                what, f.median, f.p95, f.p99, f.allocationsPerFrame);
+}
+
+void SetDrawing(platform::World& world, bool on) {
+    for (platform::Component* c : world.AllComponents()) {
+        if (dynamic_cast<platform::SpriteRenderer*>(c) != nullptr ||
+            dynamic_cast<platform::Image*>(c) != nullptr ||
+            dynamic_cast<platform::ParticleEmitter*>(c) != nullptr) {
+            c->SetEnabled(on);
+        }
+    }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const std::string assets = argc > 1 ? argv[1] : SOULSPIRE_SOURCE_ASSETS;
+    std::string error;
+    platform::Engine::Services services;
+    services.renderer = platform::MakeNullRenderer(assets);
+    services.physics = platform::MakePhysicsSystem();
+    services.prefs = platform::Preferences::Open("/tmp/soulspire-towers-bench", error);
+    if (!services.prefs) {
+        std::fprintf(stderr, "towers_bench: %s\n", error.c_str());
+        return 1;
+    }
+    platform::Engine engine(std::move(services), assets);
+    platform::RegisterEngineComponents();
+    RegisterGameComponents();
+    platform::World& world = engine.GetWorld();
+
+    GameController* controller =
+        world.CreateEntity("GameController").AddComponent<GameController>();
+    for (int index : SHOP) controller->UpgradedItem[static_cast<std::size_t>(index)] = true;
+    platform::Entity& poolHolder = world.CreateEntity("ObjectPoolerManager");
+    ObjectPoolerManager* pools = poolHolder.AddComponent<ObjectPoolerManager>();
+    UseTemplates(*pools);
+    world.CreateEntity("CanvasHealthBar", &poolHolder);
+    platform::Entity& levelHolder = world.CreateEntity("Level");
+    WaveManager* level = levelHolder.AddComponent<WaveManager>();
+    level->SetEnabled(false);  // no waves: the bench places the enemies itself
+    level->maxTower = 100;
+    level->SetMoney(1.0e9f);
+    controller->waveManager = levelHolder.GetRef<WaveManager>();
+    engine.Frame(FRAME);
+    controller->gameState = GameStates::Playing;
+
+    PlaceTowers(*pools);
+    const std::vector<Enemy*> enemies = Spawn(*pools);
+    for (int i = 0; i < WARM_UP_FRAMES; ++i) engine.Frame(FRAME);
+    // How busy the field is: projectiles in flight and enemies in tower ranges, averaged.
+    double arrows = 0, balls = 0, shells = 0, inRange = 0;
+    std::size_t mostInRange = 0;
+    constexpr int SAMPLES = 600;
+    for (int i = 0; i < SAMPLES; ++i) {
+        engine.Frame(FRAME);
+        arrows += ActiveIn(*pools, &M::arrowPooler);
+        balls += ActiveIn(*pools, &M::magicBallPooler);
+        shells += ActiveIn(*pools, &M::mortarPooler);
+        for (platform::Component* c : world.AllComponents()) {
+            if (auto* t = dynamic_cast<TowerDefend::Tower*>(c);
+                t != nullptr && t->IsActiveAndEnabled()) {
+                inRange += static_cast<double>(t->enemiesInRange.size());
+                mostInRange = std::max(mostInRange, t->enemiesInRange.size());
+            }
+        }
+    }
+    const Figures full = Measure(engine);
+    // The same frames with nothing to draw: sprites, images and particles off.
+    SetDrawing(world, false);
+    const Figures logic = Measure(engine);
+    int walking = 0;
+    for (Enemy* e : enemies) walking += e->GetEntity().ActiveInHierarchy() ? 1 : 0;
+    std::printf(
+        "towers 60 enemies %d (walking %d) frames %d; on average in flight %.1f arrows %.1f magic "
+        "balls "
+        "%.1f shells, %.1f enemies in each tower's range (at most %zu)\n",
+        ENEMIES, walking, FRAMES, arrows / SAMPLES, balls / SAMPLES, shells / SAMPLES,
+        inRange / SAMPLES / 60.0, mostInRange);
+    Print("whole frame (null drawing)", full);
+    Print("logic and physics", logic);
+    engine.Shutdown();
+    return 0;
+}

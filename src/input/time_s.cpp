@@ -1,0 +1,24 @@
+#include "input/time_s.h"
+
+#include "core/game_controller.h"
+#include "input/skill_upgrades.h"
+#include "platform/entity/entity.h"
+
+namespace {
+void TogglePause() {
+    if (GameController::instance != nullptr) GameController::instance->Pause();
+}
+}  // namespace
+
+void TimeS::DoSkill() {
+    GetEntity().SetPosition({0.0f, 0.0f, 0.0f});
+    TogglePause();
+    StartRoutine("DestroySkill", DestroySkill());
+}
+
+platform::Routine TimeS::DestroySkill() {
+    // Game time runs on during the stop; only the game state is paused.
+    co_await platform::WaitForSeconds{skill_upgrades::TimeStopSeconds()};
+    TogglePause();
+    GetEntity().Destroy();
+}

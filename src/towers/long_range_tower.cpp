@@ -1,0 +1,123 @@
+#include "towers/long_range_tower.h"
+
+#include <cstdio>
+#include <string>
+
+#include "core/constants.h"
+#include "platform/entity/entity.h"
+#include "towers/arrow.h"
+#include "towers/battle_links.h"
+
+namespace TowerDefend {
+
+namespace {
+constexpr int ARCHER_ATTACK_SPEED_INDEX = Constants::UPGRADE_ARCHER_ATTACK_SPEED_INDEX;
+constexpr int ARCHER_DAMAGE_INDEX = Constants::UPGRADE_ARCHER_ATTACK_DAMAGE_INDEX;
+constexpr int ARCHER_COST_INDEX = Constants::UPGRADE_ARCHER_COST_INDEX;
+constexpr int ARCHER_DOUBLE_ARROW_INDEX = Constants::UPGRADE_ARCHER_DOUBLE_ARROW_INDEX;
+constexpr int DOUBLE_ARROW_PERCENT = 20;
+constexpr int REDUCED_LONG_RANGE_TOWER_COST = 38;
+}  // namespace
+
+void LongRangeTower::OnEnable() {
+    Tower::OnEnable();
+    towerType = TowerTypes::LongRange;
+    cost = IsUpgradeBought(ARCHER_COST_INDEX) ? REDUCED_LONG_RANGE_TOWER_COST
+                                              : Constants::LONG_RANGE_TOWER_COST;
+    // Sold as a faster attack rate: the interval between volleys shrinks to 0.85
+    // of the wait.
+    if (IsUpgradeBought(ARCHER_ATTACK_SPEED_INDEX)) {
+        attackSpeedMultiplier = 1.0f / Constants::UPGRADE_ARCHER_ATTACK_SPEED_MULTIPLY;
+    }
+    if (IsUpgradeBought(ARCHER_DAMAGE_INDEX))
+        damageMultiplier = Constants::UPGRADE_ARCHER_ATTACK_DAMAGE_MULTIPLY;
+}
+
+void LongRangeTower::Update() {
+    if (!ReadyToFire(Constants::LONG_RANGE_TOWER_WAIT_TIME)) return;
+    if (platform::Entity* first = EnemyAt(0)) Shoot(*first);
+    if (enemiesInRange.size() > 1) {
+        if (level == 21 || level == 210) {
+            if (platform::Entity* second = EnemyAt(1)) Shoot(*second);
+        }
+        if (level == 210 && enemiesInRange.size() > 2) {
+            if (platform::Entity* third = EnemyAt(2)) Shoot(*third);
+        }
+    }
+    lastShotTime = Now();
+}
+
+void LongRangeTower::Shoot(platform::Entity& target) {
+    SetBodyTrigger("Shoot");
+    platform::Entity* projectile = TakeProjectile(&ObjectPoolerManager::arrowPooler);
+    Arrow* arrow = projectile != nullptr ? projectile->GetComponent<Arrow>() : nullptr;
+    if (arrow == nullptr) return;
+    arrow->target = target.Ref();
+    float m = FiringDamageMultiplier();
+    // Drawn for every arrow, so the arrows of one volley are drawn independently.
+    if (IsUpgradeBought(ARCHER_DOUBLE_ARROW_INDEX) && RollPercent() < DOUBLE_ARROW_PERCENT) {
+        std::fprintf(stderr, "Long range x2\n");
+        m *= 2.0f;
+    }
+    arrow->damageMultiplier = Constants::LONG_RANGE_TOWER_DAMAGE_MULTIPLIER * m;
+    arrow->speedMultiplier = Constants::LONG_RANGE_TOWER_SPEED_MULTIPLIER;
+    projectile->SetActive(true);
+}
+
+int LongRangeTower::UpgradeCost(int nextLevel) {
+    int price = 0;
+    switch (nextLevel) {
+        case 2:
+            price = Constants::LONG_RANGE_TOWER_COST_LEVEL2;
+            break;
+        case 20:
+            price = Constants::LONG_RANGE_TOWER_COST_LEVEL20;
+            break;
+        case 21:
+            price = Constants::LONG_RANGE_TOWER_COST_LEVEL21;
+            break;
+        case 200:
+            price = Constants::LONG_RANGE_TOWER_COST_LEVEL200;
+            break;
+        case 210:
+            price = Constants::LONG_RANGE_TOWER_COST_LEVEL210;
+            break;
+        default:
+            return 0;
+    }
+    if (IsUpgradeBought(ARCHER_COST_INDEX)) {
+        price =
+            static_cast<int>(static_cast<float>(price) * Constants::UPGRADE_ARCHER_COST_MULTIPLY);
+    }
+    return price;
+}
+
+void LongRangeTower::Upgrade(int nextLevel) {
+    if (!PayForUpgrade(nextLevel)) return;
+    ShowUpgradeEffect(&ObjectPoolerManager::longRangeUpgradePooler);
+    float multiplier = 0.0f;
+    switch (nextLevel) {
+        case 2:
+            multiplier = Constants::LONG_RANGE_TOWER_DAMAGE_MULTIPLIER_LEVEL2;
+            break;
+        case 20:
+            multiplier = Constants::LONG_RANGE_TOWER_DAMAGE_MULTIPLIER_LEVEL20;
+            break;
+        case 21:
+            multiplier = Constants::LONG_RANGE_TOWER_DAMAGE_MULTIPLIER_LEVEL21;
+            break;
+        case 200:
+            multiplier = Constants::LONG_RANGE_TOWER_DAMAGE_MULTIPLIER_LEVEL200;
+            break;
+        case 210:
+            multiplier = Constants::LONG_RANGE_TOWER_DAMAGE_MULTIPLIER_LEVEL210;
+            break;
+        default:
+            return;
+    }
+    damageMultiplier = multiplier;
+    level = nextLevel;
+    PlayBodyState("NormalLevel" + std::to_string(nextLevel));
+}
+
+}  // namespace TowerDefend

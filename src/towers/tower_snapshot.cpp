@@ -1,0 +1,84 @@
+#include <array>
+#include <string>
+
+#include "core/enums.h"
+#include "platform/entity/entity.h"
+#include "platform/entity/world.h"
+#include "pools/object_pooler.h"
+#include "pools/object_pooler_manager.h"
+#include "towers/tower.h"
+#include "towers/towers.h"
+#include "towers/trap.h"
+
+namespace {
+
+using nlohmann::json;
+using PoolField = platform::ComponentRef<ObjectPooler> ObjectPoolerManager::*;
+
+const ObjectPooler* PoolOf(PoolField field) {
+    const ObjectPoolerManager* pools = ObjectPoolerManager::Instance;
+    return pools != nullptr ? (pools->*field).Get() : nullptr;
+}
+
+json Position(const platform::Entity& e) {
+    const platform::Vec3 p = e.Position();
+    return json::array({p.x, p.y});
+}
+
+int ActiveCount(PoolField field) {
+    const ObjectPooler* pool = PoolOf(field);
+    if (pool == nullptr) return 0;
+    int count = 0;
+    for (const platform::EntityRef& ref : pool->Objects()) {
+        const platform::Entity* e = ref.Get();
+        if (e != nullptr && e->ActiveInHierarchy()) ++count;
+    }
+    return count;
+}
+
+}  // namespace
+
+json TowersSnapshot() {
+    static constexpr std::array<PoolField, 6> POOLS{
+        &ObjectPoolerManager::normalTowerPooler,    &ObjectPoolerManager::canonTowerPooler,
+        &ObjectPoolerManager::longRangeTowerPooler, &ObjectPoolerManager::magicTowerPooler,
+        &ObjectPoolerManager::soulTowerPooler,      &ObjectPoolerManager::blockPooler};
+    json towers = json::array();
+    for (PoolField field : POOLS) {
+        const ObjectPooler* pool = PoolOf(field);
+        if (pool == nullptr) continue;
+        for (const platform::EntityRef& ref : pool->Objects()) {
+            const platform::Entity* e = ref.Get();
+            const auto* tower = e != nullptr ? e->GetComponent<TowerDefend::Tower>() : nullptr;
+            // A tower being dragged has its component disabled: it is not placed yet.
+            if (tower == nullptr || !tower->IsActiveAndEnabled()) continue;
+            towers.push_back({{"towerType", std::string(NameOf(tower->towerType))},
+                              {"level", tower->level},
+                              {"pos", Position(*e)},
+                              {"cost", tower->Cost()},
+                              {"damageMultiplier", tower->FiringDamageMultiplier()},
+                              {"attackSpeedMultiplier", tower->FiringSpeedMultiplier()},
+                              {"range", tower->RangeRadius()}});
+        }
+    }
+    return towers;
+}
+
+json TrapsSnapshot() {
+    using Assets::Scripts::Entity::Tower::Trap;
+    json traps = json::array();
+    if (platform::World::Current() == nullptr) return traps;
+    for (const platform::Component* c : platform::World::Current()->AllComponents()) {
+        const auto* trap = dynamic_cast<const Trap*>(c);
+        if (trap == nullptr || !trap->IsActiveAndEnabled()) continue;
+        traps.push_back({{"trapType", std::string(NameOf(trap->trapType))},
+                         {"pos", Position(trap->GetEntity())}});
+    }
+    return traps;
+}
+
+json ProjectilesSnapshot() {
+    return {{"arrows", ActiveCount(&ObjectPoolerManager::arrowPooler)},
+            {"magicBalls", ActiveCount(&ObjectPoolerManager::magicBallPooler)},
+            {"mortars", ActiveCount(&ObjectPoolerManager::mortarPooler)}};
+}

@@ -1,0 +1,163 @@
+// The end of a level on the HUD: the summary with its stars, gems and stored record, and the
+// summary's and pause dialog's ways out (replay, level map, main menu).
+#include <algorithm>
+#include <array>
+#include <string>
+
+#include "core/enums.h"
+#include "core/game_controller.h"
+#include "platform/animation/animator.h"
+#include "platform/engine/engine.h"
+#include "platform/entity/entity.h"
+#include "platform/scene/scene_manager.h"
+#include "platform/time/game_time.h"
+#include "ui/button_manager.h"
+#include "ui/hud_controls.h"
+#include "ui/level_star_record.h"
+#include "waves/wave_manager.h"
+
+namespace {
+constexpr int LEVEL_GEM_REWARD = 20;
+constexpr float SUMMARY_RETRY_SECONDS = 1.0f;
+constexpr float STAR_STEP_SECONDS = 1.0f;
+// Children of the summary dialog.
+constexpr std::size_t STAR_PANEL = 1;
+constexpr std::size_t NO_STAR_PANEL = 5;
+constexpr std::size_t SUMMARY_EXTRA = 6;
+constexpr std::array<const char*, 3> STAR_STATES = {"OneStar", "TwoStar", "ThreeStar"};
+
+bool LevelRunning() {
+    const GameController* controller = GameController::instance;
+    if (controller == nullptr) return false;
+    const GameStates state = controller->GameState();
+    return state == GameStates::Playing || state == GameStates::Pause;
+}
+
+void ShowAdvertisementIfReady() {
+    platform::AdProvider& ads = platform::GetEngine().Ads();
+    if (ads.IsReady()) ads.Show();
+}
+}  // namespace
+
+bool ButtonManager::LevelEndShown() {
+    WaveManager* level = CachedWaveManager();
+    return level != nullptr && endedLevel_.Get() == level;
+}
+
+void ButtonManager::DropLevelCalls() {
+    CancelInvoke("SumaryDisplay");
+    CancelInvoke("PlayStarAnim");
+}
+
+void ButtonManager::AllWaveComplete() {
+    AlertDisplay("All waves completed");
+    Invoke("SumaryDisplay", 0.0f);
+    platform::Time().timeScale = 1.0f;
+}
+
+void ButtonManager::SumaryDisplay() {
+    WaveManager* level = CachedWaveManager();
+    // Shown and paid once per level, and never for a level being left.
+    if (level == nullptr || !LevelRunning() || LevelEndShown()) return;
+    if (level->EnemiesRemainAlive() > 0 && level->Health() > 0) {
+        Invoke("SumaryDisplay", SUMMARY_RETRY_SECONDS);
+        return;
+    }
+    CancelInvoke("SumaryDisplay");
+    endedLevel_ = waveManager;
+    summaryStars_ = -1;
+    DisplayStarOnPlay(0);
+    hud::SetShown(sumaryDialog, true);
+    Invoke("PlayStarAnim", STAR_STEP_SECONDS);
+}
+
+void ButtonManager::PlayStarAnim() {
+    WaveManager* level = CachedWaveManager();
+    if (level == nullptr || !LevelRunning() || !LevelEndShown() || summaryStars_ >= 0) return;
+    const int stars = level->CalcStarGained();
+    for (std::size_t child : {NO_STAR_PANEL, SUMMARY_EXTRA, STAR_PANEL})
+        hud::SetChildShown(sumaryDialog, child, false);
+    if (stars <= 0) {
+        hud::SetChildShown(sumaryDialog, NO_STAR_PANEL, true);
+    } else {
+        hud::SetChildShown(sumaryDialog, STAR_PANEL, true);
+        platform::Entity* dialog = sumaryDialog.Get();
+        if (auto* animator =
+                dialog != nullptr ? dialog->GetComponent<platform::Animator>() : nullptr) {
+            animator->Play(STAR_STATES[static_cast<std::size_t>(std::min(stars, 3) - 1)]);
+        }
+        if (GameController* controller = GameController::instance)
+            controller->SetGem(controller->Gem() + LEVEL_GEM_REWARD);
+    }
+    summaryStars_ = stars;
+    SaveLevelStarRecord(level->level, stars);
+}
+
+void ButtonManager::CloseSummary() {
+    for (std::size_t child : {NO_STAR_PANEL, SUMMARY_EXTRA, STAR_PANEL})
+        hud::SetChildShown(sumaryDialog, child, false);
+    hud::SetShown(sumaryDialog, false);
+}
+
+void ButtonManager::PrepareLevelPanel() {
+    WaveManager* level = CachedWaveManager();
+    if (level == nullptr || panelLevel_.Get() == level) return;
+    panelLevel_ = waveManager;
+    CloseSummary();
+    summaryStars_ = -1;
+    countingDown = false;
+    for (platform::EntityRef control :
+         {pauseDialog, alertMessage, waveReward, waveInfoBtn, timeCountDownBanner}) {
+        hud::SetShown(control, false);
+    }
+    if (hud::IsShown(waveInfo)) {
+        hud::SetShown(waveInfo, false);
+        platform::Entity* panel = waveInfo.Get();
+        for (std::size_t i = 1; i < panel->ChildCount(); ++i) {
+            if (platform::Entity* entry = panel->Child(i)) entry->Destroy();
+        }
+    }
+    DisplayStarOnPlay(0);
+    platform::Entity* book = skillBook.Get();
+    if (auto* animator = book != nullptr ? book->GetComponent<platform::Animator>() : nullptr) {
+        animator->Play("SkillBookClose");
+    }
+}
+
+void ButtonManager::Replay() {
+    ShowAdvertisementIfReady();
+    if (hud::IsShown(pauseDialog)) PauseBtnHandle();
+    GameController* controller = GameController::instance;
+    if (hud::IsShown(sumaryDialog)) {
+        CloseSummary();
+        if (controller != nullptr) controller->Pause();
+    }
+    DropLevelCalls();
+    if (controller == nullptr || platform::Scenes() == nullptr) return;
+    controller->gameState = GameStates::Menu;
+    LoadingLevel = true;
+    controller->StartRoutine("LoadAsync",
+                             controller->LoadAsync(platform::Scenes()->CurrentScene()));
+}
+
+void ButtonManager::SwitchToLevelChoose() {
+    CloseSummary();
+    LeaveLevelFor(LEVEL_MAP_SCENE);
+}
+
+void ButtonManager::SwitchToMenu() {
+    CloseSummary();
+    LeaveLevelFor(MAIN_MENU_SCENE);
+}
+
+// The level map's and the main menu's way in, as the level map's scene buttons take it: no gems
+// are charged for these two scenes.
+void ButtonManager::LeaveLevelFor(int scene) {
+    ShowAdvertisementIfReady();
+    DropLevelCalls();
+    GameController* controller = GameController::instance;
+    if (controller == nullptr) return;
+    controller->gameState = scene == LEVEL_MAP_SCENE ? GameStates::LevelMap : GameStates::Menu;
+    LoadingLevel = true;
+    controller->StartRoutine("LoadAsync", controller->LoadAsync(scene));
+}

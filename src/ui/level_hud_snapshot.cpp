@@ -1,0 +1,81 @@
+#include "ui/level_hud_snapshot.h"
+
+#include <string>
+
+#include "core/enums.h"
+#include "core/game_controller.h"
+#include "input/dragging_skill.h"
+#include "platform/entity/entity.h"
+#include "platform/entity/world.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/ui_rect.h"
+#include "ui/button_manager.h"
+#include "ui/hud_controls.h"
+
+namespace {
+
+using nlohmann::json;
+
+ButtonManager* Hud() {
+    return GameController::instance != nullptr ? GameController::instance->buttonManager.Get()
+                                               : nullptr;
+}
+
+bool Visible(platform::EntityRef control) {
+    const platform::Entity* e = control.Get();
+    return e != nullptr && e->ActiveInHierarchy();
+}
+
+json Shown(platform::EntityRef control) {
+    const std::string* text = Visible(control) ? hud::LabelText(control) : nullptr;
+    return text != nullptr ? json(*text) : json(nullptr);
+}
+
+}  // namespace
+
+json LevelHudSnapshot() {
+    const ButtonManager* hud = Hud();
+    if (hud == nullptr) {
+        return {{"alert", nullptr},        {"waveBanner", nullptr},     {"healthBanner", nullptr},
+                {"gold", nullptr},         {"mana", nullptr},           {"towerRemain", nullptr},
+                {"reward", nullptr},       {"countdown", nullptr},      {"summaryShown", false},
+                {"summaryStars", nullptr}, {"pauseDialogShown", false}, {"waveInfoShown", false}};
+    }
+    const bool summary = Visible(hud->sumaryDialog);
+    return {{"alert", Shown(hud->alertMessage)},
+            {"waveBanner", Shown(hud->waveBanner)},
+            {"healthBanner", Shown(hud->healthBanner)},
+            {"gold", Shown(hud->goldBanner)},
+            {"mana", Shown(hud->skillBook)},
+            {"towerRemain", Shown(hud->towerRemainField)},
+            {"reward", Shown(hud->waveReward)},
+            {"countdown", Shown(hud->timeCountDownBanner)},
+            {"summaryShown", summary},
+            {"summaryStars",
+             summary && hud->SummaryStars() >= 0 ? json(hud->SummaryStars()) : json(nullptr)},
+            {"pauseDialogShown", Visible(hud->pauseDialog)},
+            {"waveInfoShown", Visible(hud->waveInfo)}};
+}
+
+json SkillButtonsSnapshot() {
+    json buttons = json::array();
+    const platform::World* world = platform::World::Current();
+    if (world == nullptr) return buttons;
+    for (platform::Component* c : world->AllComponents()) {
+        const auto* skill = dynamic_cast<DraggingSkill*>(c);
+        if (skill == nullptr || skill->GetEntity().IsDestroyPending()) continue;
+        const platform::Entity& entity = skill->GetEntity();
+        const platform::Canvas* canvas = platform::FindCanvas(entity);
+        const platform::Vec2 at =
+            canvas != nullptr ? platform::ComputeFrame(entity, *canvas).Center() : platform::Vec2{};
+        buttons.push_back({{"skillTypes", std::string(NameOf(skill->skillTypes))},
+                           {"screen", {at.x, at.y}},
+                           {"visible", entity.ActiveInHierarchy()}});
+    }
+    return buttons;
+}
+
+bool LevelSummaryShown() {
+    const ButtonManager* hud = Hud();
+    return hud != nullptr && Visible(hud->sumaryDialog);
+}

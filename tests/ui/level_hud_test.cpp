@@ -1,0 +1,194 @@
+// The level HUD through the console on the first level: banners, the wave reward and its
+// countdown, pause, fast forward, and the end of the level with its stars and gems.
+#include <string>
+
+#include "ui/level_console.h"
+
+using nlohmann::json;
+
+namespace {
+
+bool SummaryShown(const json& s) {
+    return s["hud"]["summaryShown"].get<bool>();
+}
+bool StarsShown(const json& s) {
+    return !s["hud"]["summaryStars"].is_null();
+}
+
+}  // namespace
+
+TEST(LevelHud, TheBannersReadAsDesignedAndTheCountdownRunsFourteenSeconds) {
+    HudLevel level;
+    const json hud = level.Hud();
+    EXPECT_EQ(hud["waveBanner"], "0/10");
+    EXPECT_EQ(hud["healthBanner"], "20/20");
+    EXPECT_EQ(hud["gold"], "40");
+    EXPECT_EQ(hud["mana"], "100");
+    EXPECT_EQ(hud["towerRemain"], "Tower remains: 12.");
+    EXPECT_EQ(hud["reward"], "5");
+    EXPECT_TRUE(hud["countdown"].is_null());
+    EXPECT_TRUE(hud["alert"].is_null());
+    EXPECT_FALSE(hud["summaryShown"].get<bool>());
+
+    // The offer drops to 3 after 2 s and to 1 after 4 s, when the countdown appears.
+    ASSERT_TRUE(level.RunUntil([](const json& s) { return s["hud"]["reward"] == "3"; }, 2.5));
+    ASSERT_TRUE(
+        level.RunUntil([](const json& s) { return !s["hud"]["countdown"].is_null(); }, 2.5));
+    const double shownAt = level.Time();
+    EXPECT_EQ(level.Hud()["reward"], "1");
+    level.Frames(4);
+    EXPECT_EQ(level.Hud()["countdown"], "13") << "14 less the first step, truncated";
+    ASSERT_TRUE(level.RunUntil([](const json& s) { return s["hud"]["countdown"].is_null(); }, 16));
+    EXPECT_NEAR(level.Time() - shownAt, 14.0, 0.2);
+    EXPECT_EQ(level.Hud()["waveBanner"], "1/10")
+        << "the wave began a second before the countdown ended";
+}
+
+TEST(LevelHud, TheRewardButtonPaysFiveThreeOrOneManaAndCallsTheWaveAtOnce) {
+    const struct {
+        double wait;
+        int reward;
+    } cases[] = {{0.3, 5}, {2.3, 3}, {4.3, 1}};
+    for (const auto& c : cases) {
+        HudLevel level;
+        level.Run(c.wait);
+        ASSERT_EQ(level.Hud()["reward"], std::to_string(c.reward));
+        level.Tap(HudLevel::REWARD);
+        const json state = level.State();
+        const std::string at = "reward " + std::to_string(c.reward);
+        EXPECT_EQ(state["level"]["mana"], 100 + c.reward) << at;
+        EXPECT_EQ(state["hud"]["mana"], std::to_string(100 + c.reward)) << at;
+        EXPECT_EQ(state["hud"]["alert"], "+ " + std::to_string(c.reward) + " Mana") << at;
+        EXPECT_TRUE(state["hud"]["reward"].is_null()) << at;
+        EXPECT_EQ(state["level"]["currentWave"], 0) << at << ": the first wave is under way";
+        EXPECT_EQ(state["hud"]["waveBanner"], "1/10") << at;
+        level.Frames(3);
+        EXPECT_TRUE(level.Hud()["countdown"].is_null())
+            << at << ": the countdown ends within 0.05 s";
+        level.Run(1.0);
+        EXPECT_TRUE(level.Hud()["alert"].is_null()) << at << ": the alert shows for a second";
+    }
+}
+
+TEST(LevelHud, PauseFreezesTheBattlefieldAndTheCountdown) {
+    HudLevel level;
+    level.Tap(HudLevel::REWARD);
+    // The first wave's six runners spawn over 11 s; the offer for the next then counts down.
+    ASSERT_TRUE(level.RunUntil([](const json& s) { return s["hud"]["countdown"] == "12"; }, 25));
+    level.Tap(HudLevel::PAUSE);
+    const json paused = level.State();
+    EXPECT_EQ(paused["gameState"], "Pause");
+    EXPECT_TRUE(paused["hud"]["pauseDialogShown"].get<bool>());
+    ASSERT_FALSE(paused["enemies"].empty());
+    level.Run(3.0);
+    const json later = level.State();
+    EXPECT_EQ(later["hud"]["countdown"], paused["hud"]["countdown"]);
+    EXPECT_EQ(later["enemies"].size(), paused["enemies"].size());
+    for (std::size_t i = 0; i < later["enemies"].size(); ++i) {
+        EXPECT_EQ(later["enemies"][i]["pos"], paused["enemies"][i]["pos"]) << "enemy " << i;
+    }
+    EXPECT_EQ(later["level"]["currentWave"], 0) << "the next wave waits too";
+
+    level.Tap(HudLevel::RESUME);
+    EXPECT_EQ(level.State()["gameState"], "Playing");
+    EXPECT_FALSE(level.Hud()["pauseDialogShown"].get<bool>());
+    level.Run(1.0);
+    const json resumed = level.State();
+    EXPECT_EQ(resumed["hud"]["countdown"], "11");
+    EXPECT_NE(resumed["enemies"][0]["pos"], later["enemies"][0]["pos"]);
+}
+
+TEST(LevelHud, FastForwardDoublesTheGameSpeedAndTheLevelsEndResetsIt) {
+    HudLevel level;
+    level.Tap(HudLevel::FAST_FORWARD);
+    EXPECT_EQ(level.State()["timeScale"], 2.0);
+    const double before = level.Time();
+    level.Run(1.0);
+    EXPECT_NEAR(level.Time() - before, 2.0, 0.04);
+    level.Tap(HudLevel::FAST_FORWARD);
+    EXPECT_EQ(level.State()["timeScale"], 1.0);
+
+    level.Call("WaveManager", "SetHealth", 1000);
+    level.CallEveryWave();
+    EXPECT_EQ(level.State()["timeScale"], 1.0) << "all waves completed ends fast forward";
+}
+
+TEST(LevelHud, ALossShowsTheNoStarPanelPausesAndPaysNothing) {
+    HudLevel level;
+    level.Call("WaveManager", "SetHealth", 1);
+    level.Tap(HudLevel::REWARD);
+    ASSERT_TRUE(level.RunUntil(SummaryShown, 30)) << "a runner reaches the gate";
+    json state = level.State();
+    EXPECT_EQ(state["gameState"], "Pause");
+    EXPECT_EQ(state["hud"]["healthBanner"], "1/20") << "the banner keeps its last value";
+    EXPECT_TRUE(state["hud"]["summaryStars"].is_null()) << "the stars come a second later";
+    ASSERT_TRUE(level.RunUntil(StarsShown, 1.5));
+    state = level.State();
+    EXPECT_EQ(state["hud"]["summaryStars"], 0);
+    EXPECT_EQ(state["gem"], 0);
+    EXPECT_EQ(level.Pref("LevelStarData"), std::string(49, '4').replace(0, 1, "0"));
+}
+
+TEST(LevelHud, AWinPlaysTheStarsPaysTwentyGemsOnceAndStoresThem) {
+    HudLevel level;
+    level.Call("WaveManager", "SetHealth", 1000);
+    level.CallEveryWave();
+    // The runners still walking are let through; the summary waits until the last is gone.
+    ASSERT_TRUE(level.RunUntil(SummaryShown, 60, 0.5));
+    EXPECT_EQ(level.Hud()["waveBanner"], "10/10");
+    ASSERT_TRUE(level.RunUntil(StarsShown, 1.5));
+    level.Run(3.0);
+    const json state = level.State();
+    EXPECT_EQ(state["hud"]["summaryStars"], 3);
+    EXPECT_EQ(state["gem"], 20);
+    EXPECT_EQ(level.Pref("GemCount"), 20);
+    EXPECT_EQ(level.Pref("LevelStarData"), "30" + std::string(47, '4'))
+        << "and the next level opens";
+    EXPECT_TRUE(level.AnimatorPlays("ThreeStar")) << "the summary plays its three-star animation";
+}
+
+// A summary retry still pending when health runs out must not show the end and pay it twice.
+TEST(LevelHud, AnEndFoundByADefeatAndARetryIsShownAndPaidOnce) {
+    HudLevel level;
+    level.Call("WaveManager", "SetHealth", 1000);
+    level.CallEveryWave();
+    ASSERT_FALSE(level.State()["enemies"].empty())
+        << "runners are still walking: the summary is retried";
+    level.Call("WaveManager", "SetHealth", 0);
+    EXPECT_TRUE(SummaryShown(level.State()));
+    level.Run(4.0);
+    const json state = level.State();
+    EXPECT_EQ(state["hud"]["summaryStars"], 3);
+    EXPECT_EQ(state["gem"], 20);
+    EXPECT_EQ(state["gameState"], "Pause");
+}
+
+// Leaving a level forgets its summary retries and its star step: nothing runs against the next.
+TEST(LevelHud, ReplayDropsTheLeftLevelsPendingSummaryCalls) {
+    {
+        HudLevel level;
+        level.Call("WaveManager", "SetHealth", 0);  // the star step is due a second later
+        ASSERT_TRUE(SummaryShown(level.State()));
+        level.Call("ButtonManager", "Replay");
+        ASSERT_TRUE(level.RunUntil(
+            [](const json& s) { return s["gameState"] == "Playing" && !s["level"].is_null(); }, 5));
+        level.Run(3.0);
+        const json state = level.State();
+        EXPECT_FALSE(SummaryShown(state));
+        EXPECT_EQ(state["gem"], 0);
+        EXPECT_TRUE(level.Pref("LevelStarData").is_null()) << "no stars stored for the level left";
+    }
+    {
+        HudLevel level;
+        level.Call("WaveManager", "SetHealth", 1000);
+        level.CallEveryWave();  // the summary is retried every second while runners walk
+        level.Call("ButtonManager", "Replay");
+        ASSERT_TRUE(level.RunUntil(
+            [](const json& s) { return s["scene"] == 6 && s["hud"]["reward"] == "5"; }, 5));
+        level.Run(3.0);
+        const json state = level.State();
+        EXPECT_FALSE(SummaryShown(state)) << "the replayed level is not over";
+        EXPECT_EQ(state["gem"], 0);
+        EXPECT_EQ(state["hud"]["waveBanner"], "0/10");
+    }
+}
