@@ -5,19 +5,19 @@
 
 #include "core/enums.h"
 #include "core/game_controller.h"
-#include "enemies/enemy_snapshot.h"
 #include "input/placement_snapshot.h"
+#include "enemies/enemy_snapshot.h"
 #include "platform/engine/engine.h"
 #include "platform/scene/scene_manager.h"
 #include "platform/time/game_time.h"
-#include "progress/upgrade_detail_handle.h"
 #include "towers/towers.h"
+#include "ui/level_hud_snapshot.h"
+#include "waves/level_snapshot.h"
+#include "progress/upgrade_detail_handle.h"
 #include "ui/button_manager.h"
 #include "ui/enemy_info_handle.h"
-#include "ui/level_hud_snapshot.h"
 #include "ui/screen_controls.h"
 #include "ui/tower_intro_handle.h"
-#include "waves/level_snapshot.h"
 
 namespace {
 
@@ -159,8 +159,8 @@ json StateSnapshot() {
 platform::ConsoleHooks MakeConsoleHooks() {
     platform::ConsoleHooks hooks;
     hooks.snapshot = StateSnapshot;
-    hooks.commands["today"] = TodayCommand;
     AddWaveHooks(hooks);
     hooks.summaryShown = LevelSummaryShown;
+    hooks.commands["today"] = TodayCommand;
     return hooks;
 }

@@ -24,9 +24,9 @@ void RegisterGameComponents() {
     RegisterEnemyComponents();
     RegisterProgressComponents();
     RegisterHudComponents();
-    RegisterScreenComponents();
     RegisterAudioComponents();
     RegisterPlacementComponents();
     RegisterHudButton();
     RegisterSkillComponents();
+    RegisterScreenComponents();
 }

@@ -5,7 +5,6 @@
 
 #include "platform/entity/component.h"
 #include "platform/entity/entity_ref.h"
-#include "platform/registry/asset_refs.h"
 #include "platform/scheduler/routine.h"
 
 class WaveManager;
@@ -13,6 +12,7 @@ namespace platform {
 template <class T>
 class TypeBuilder;
 }
+#include "platform/registry/asset_refs.h"
 
 // The HUD that serves every scene: the level-map panel (child 0), the in-level panel
 // (child 1) and the loading screen. It survives scene loads under the controller's entity.
@@ -116,7 +116,7 @@ private:
 };
 
 void RegisterHudComponents();
-// Level map: the fields and operations above, added to the ButtonManager type.
-void RegisterLevelMapOperations();
 // The in-level side's fields and operations, added to the ButtonManager type.
 void AddLevelHudMembers(platform::TypeBuilder<ButtonManager>& type);
+// Level map: the fields and operations above, added to the ButtonManager type.
+void RegisterLevelMapOperations();
