@@ -16,6 +16,7 @@
 #include "core/game_components.h"
 #include "core/game_controller.h"
 #include "enemies/enemy.h"
+#include "platform/audio/audio_device.h"
 #include "platform/colliders/collider_system.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/engine_components.h"
@@ -216,6 +217,12 @@ int main(int argc, char** argv) {
     platform::Engine::Services services;
     services.renderer = platform::MakeNullRenderer(assets);
     services.physics = platform::MakePhysicsSystem();
+    // Projectiles and effects name their sounds, so the clips are known before the pools fill.
+    services.audio = platform::MakeNullAudioDevice();
+    if (!services.audio->LoadClips(assets + "/audio", error)) {
+        std::fprintf(stderr, "towers_bench: %s\n", error.c_str());
+        return 1;
+    }
     services.prefs = platform::Preferences::Open("/tmp/soulspire-towers-bench", error);
     if (!services.prefs) {
         std::fprintf(stderr, "towers_bench: %s\n", error.c_str());
@@ -261,6 +268,12 @@ int main(int argc, char** argv) {
                 mostInRange = std::max(mostInRange, t->enemiesInRange.size());
             }
         }
+    }
+    if (arrows == 0.0 || balls == 0.0 || shells == 0.0) {
+        std::fprintf(
+            stderr,
+            "towers_bench: some kind of projectile never flew; the figures would mean nothing\n");
+        return 1;
     }
     const Figures full = Measure(engine);
     // The same frames with nothing to draw: sprites, images and particles off.

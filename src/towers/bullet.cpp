@@ -9,6 +9,7 @@
 #include "platform/entity/entity.h"
 #include "platform/time/game_time.h"
 #include "towers/battle_links.h"
+#include "ui/sound_player.h"
 
 namespace {
 constexpr float DEGREES_PER_RADIAN = 180.0f / std::numbers::pi_v<float>;
@@ -20,6 +21,7 @@ float Bullet::Now() {
 
 void Bullet::Awake() {
     sprite_ = GetEntity().FindChild("Sprite");
+    launchSound_ = GetEntity().GetComponent<SoundPlayer>();
 }
 
 void Bullet::OnEnable() {
@@ -30,6 +32,7 @@ void Bullet::OnEnable() {
     distanceToTarget = platform::Distance(startPosition.Xy(), lastTargetPosition_.Xy());
     if (GameController::instance != nullptr) {
         GameController::instance->Subscribe(Broadcast::Of<&Bullet::PauseHandle>(*this));
+        if (GameController::instance->Sound && launchSound_ != nullptr) launchSound_->Play();
     }
 }
 

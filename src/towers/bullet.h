@@ -4,6 +4,8 @@
 #include "platform/entity/entity_ref.h"
 #include "platform/math/vec.h"
 
+class SoundPlayer;
+
 // What every projectile shares: its target and multipliers written by the
 // firing tower, the damage and speed worked out on activation, the homing
 // flight and the pause handler. Arrows and magic balls home in; the cannon's
@@ -63,5 +65,6 @@ protected:
 
 private:
     platform::Entity* sprite_ = nullptr;
+    SoundPlayer* launchSound_ = nullptr;  // optional
     platform::Vec3 lastTargetPosition_;
 };

@@ -33,9 +33,10 @@ platform::Entity* FrozenLook(const platform::Entity& tower) {
 
 void SoulTower::Awake() {
     Tower::Awake();
+    // The detection finds every collider in the aura, enemies' too: room for a crowd, made once.
     towerInRange.reserve(16);
-    tempTowerInRange.reserve(32);
-    overlaps_.reserve(64);
+    tempTowerInRange.reserve(64);
+    overlaps_.reserve(256);
 }
 
 void SoulTower::Start() {

@@ -43,10 +43,10 @@ void Tower::PauseHandle() {
 void Tower::Awake() {
     rangeTrigger_ = GetEntity().GetComponent<platform::CircleCollider2D>();
     if (rangeTrigger_ != nullptr) templateRadius_ = rangeTrigger_->radius;
-    // A tower sits in at most a few auras; the room is made once so buffing never
-    // allocates.
+    // Room made once, so tracking and buffing allocate nothing in play: a tower sits in a few
+    // auras at most, and a crowded road puts up to a hundred enemies in its range.
     auras_.reserve(4);
-    enemiesInRange.reserve(16);
+    enemiesInRange.reserve(128);
 }
 
 void Tower::OnEnable() {

@@ -6,6 +6,7 @@
 
 #include "core/enums.h"
 #include "core/game_controller.h"
+#include "platform/animation/animator.h"
 #include "platform/engine/engine.h"
 #include "platform/entity/entity.h"
 #include "platform/registry/type_builder.h"
@@ -24,11 +25,6 @@ std::string OutOf(int value, int max) {
 }
 float Fraction(int value, int max) {
     return max != 0 ? static_cast<float>(value) / static_cast<float>(max) : 0.0f;
-}
-
-void ShowAdvertisementIfReady() {
-    platform::AdProvider& ads = platform::GetEngine().Ads();
-    if (ads.IsReady()) ads.Show();
 }
 
 // The HUD registers itself as the controller's HUD whenever a level talks to it.
@@ -135,7 +131,7 @@ void ButtonManager::WaveInfoBtnHandle() {
 }
 
 void ButtonManager::PauseBtnHandle() {
-    ShowAdvertisementIfReady();
+    hud::ShowAdvertisementIfReady();
     if (GameController::instance != nullptr) GameController::instance->Pause();
     hud::Toggle(pauseDialog);
 }
@@ -166,6 +162,31 @@ void ButtonManager::DisplayStarOnPlay(int i) {
     const auto index = static_cast<std::size_t>(i - 1);
     if (!hud::IsChildShown(starFieldPlaying, index))
         hud::SetChildShown(starFieldPlaying, index, true);
+}
+
+void ButtonManager::PrepareLevelPanel() {
+    WaveManager* level = CachedWaveManager();
+    if (level == nullptr || panelLevel_.Get() == level) return;
+    panelLevel_ = waveManager;
+    CloseSummary();
+    summaryStars_ = -1;
+    countingDown = false;
+    for (platform::EntityRef control :
+         {pauseDialog, alertMessage, waveReward, waveInfoBtn, timeCountDownBanner}) {
+        hud::SetShown(control, false);
+    }
+    if (hud::IsShown(waveInfo)) {
+        hud::SetShown(waveInfo, false);
+        platform::Entity* panel = waveInfo.Get();
+        for (std::size_t i = 1; i < panel->ChildCount(); ++i) {
+            if (platform::Entity* entry = panel->Child(i)) entry->Destroy();
+        }
+    }
+    DisplayStarOnPlay(0);
+    platform::Entity* book = skillBook.Get();
+    if (auto* animator = book != nullptr ? book->GetComponent<platform::Animator>() : nullptr) {
+        animator->Play("SkillBookClose");
+    }
 }
 
 void ButtonManager::DisableAllCanvasElement() {

@@ -32,10 +32,6 @@ bool LevelRunning() {
     return state == GameStates::Playing || state == GameStates::Pause;
 }
 
-void ShowAdvertisementIfReady() {
-    platform::AdProvider& ads = platform::GetEngine().Ads();
-    if (ads.IsReady()) ads.Show();
-}
 }  // namespace
 
 bool ButtonManager::LevelEndShown() {
@@ -98,33 +94,8 @@ void ButtonManager::CloseSummary() {
     hud::SetShown(sumaryDialog, false);
 }
 
-void ButtonManager::PrepareLevelPanel() {
-    WaveManager* level = CachedWaveManager();
-    if (level == nullptr || panelLevel_.Get() == level) return;
-    panelLevel_ = waveManager;
-    CloseSummary();
-    summaryStars_ = -1;
-    countingDown = false;
-    for (platform::EntityRef control :
-         {pauseDialog, alertMessage, waveReward, waveInfoBtn, timeCountDownBanner}) {
-        hud::SetShown(control, false);
-    }
-    if (hud::IsShown(waveInfo)) {
-        hud::SetShown(waveInfo, false);
-        platform::Entity* panel = waveInfo.Get();
-        for (std::size_t i = 1; i < panel->ChildCount(); ++i) {
-            if (platform::Entity* entry = panel->Child(i)) entry->Destroy();
-        }
-    }
-    DisplayStarOnPlay(0);
-    platform::Entity* book = skillBook.Get();
-    if (auto* animator = book != nullptr ? book->GetComponent<platform::Animator>() : nullptr) {
-        animator->Play("SkillBookClose");
-    }
-}
-
 void ButtonManager::Replay() {
-    ShowAdvertisementIfReady();
+    hud::ShowAdvertisementIfReady();
     if (hud::IsShown(pauseDialog)) PauseBtnHandle();
     GameController* controller = GameController::instance;
     if (hud::IsShown(sumaryDialog)) {

@@ -1,5 +1,6 @@
 #include "ui/hud_controls.h"
 
+#include "platform/engine/engine.h"
 #include "platform/entity/entity.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
@@ -58,6 +59,11 @@ bool IsChildShown(platform::EntityRef entity, std::size_t index) {
     const platform::Entity* e = entity.Get();
     const platform::Entity* child = e != nullptr ? e->Child(index) : nullptr;
     return child != nullptr && child->ActiveSelf();
+}
+
+void ShowAdvertisementIfReady() {
+    platform::AdProvider& ads = platform::GetEngine().Ads();
+    if (ads.IsReady()) ads.Show();
 }
 
 }  // namespace hud

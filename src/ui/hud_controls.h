@@ -29,4 +29,7 @@ void Toggle(platform::EntityRef entity);
 void SetChildShown(platform::EntityRef entity, std::size_t index, bool shown);
 bool IsChildShown(platform::EntityRef entity, std::size_t index);
 
+// The HUD's pause, replay and leave buttons show an advertisement when one is ready.
+void ShowAdvertisementIfReady();
+
 }  // namespace hud

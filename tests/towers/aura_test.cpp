@@ -134,6 +134,21 @@ TEST_F(Auras, LevelTwoWidensTheAuraAtOnceAndANewSoulTowerStartsNarrow) {
     EXPECT_FLOAT_EQ(again.RangeRadius(), 2.5f);
 }
 
+TEST_F(Auras, TheWiderAuraAlsoReachesEnemiesFurtherOut) {
+    Enemy& warrior = Spawn({3.0f, 0.0f}, 1.0e6f, &M::eDarkWarriorPooler);
+    auto& soul = Place<SoulTower>(&M::soulTowerPooler, {0, 0});
+    Frames(3);
+    EXPECT_TRUE(soul.enemiesInRange.empty());
+    soul.Upgrade(2);
+    Frames(3);
+    ASSERT_EQ(soul.enemiesInRange.size(), 1u);
+    EXPECT_EQ(soul.enemiesInRange[0], warrior.GetEntity().Ref());
+    soul.Sell();
+    auto& again = Place<SoulTower>(&M::soulTowerPooler, {0, 0});
+    Frames(3);
+    EXPECT_TRUE(again.enemiesInRange.empty());  // back to the template's radius
+}
+
 TEST_F(Auras, ATowerSoldAndBoughtAgainInsideTheAuraIsBuffedAgain) {
     auto& soul = Place<SoulTower>(&M::soulTowerPooler, {0, 0});
     auto& archer = Place<LongRangeTower>(&M::longRangeTowerPooler, {1.5f, 0});

@@ -9,6 +9,7 @@
 #include "towers/magic_ball.h"
 #include "towers/magic_tower.h"
 #include "towers/mortar.h"
+#include "ui/sound_player.h"
 
 namespace {
 
@@ -51,6 +52,22 @@ TEST_F(Projectiles, ArrowsHitAfterDistanceOverSpeedOfGameTime) {
     const long long before = platform::Time().frameCount;
     FlightTime(doubled.GetEntity());
     EXPECT_NEAR(static_cast<double>(platform::Time().frameCount - before), 9.0, 1.0);
+}
+
+TEST_F(Projectiles, ALaunchSoundsOnlyWhileSoundIsOn) {
+    Enemy& enemy = Spawn({3.0f, 0.0f});
+    Controller().Sound = false;
+    Arrow& quiet = Fire<Arrow>(&M::arrowPooler, {0, 0}, enemy);
+    EXPECT_FALSE(quiet.GetEntity().GetComponent<SoundPlayer>()->IsPlaying());
+    Controller().Sound = true;
+    for (PoolField pool : {&M::arrowPooler, &M::magicBallPooler, &M::mortarPooler}) {
+        platform::Entity* e = (Pools().*pool)->GetPooledObject();
+        e->GetComponent<Bullet>()->target = enemy.GetEntity().Ref();
+        e->SetActive(true);
+        const auto* sound = e->GetComponent<SoundPlayer>();
+        ASSERT_NE(sound, nullptr);
+        EXPECT_TRUE(sound->IsPlaying()) << e->Name();
+    }
 }
 
 TEST_F(Projectiles, DamageIsTheMultiplierTimesTheBaseTruncated) {

@@ -1,0 +1,53 @@
+#!/usr/bin/env python3
+"""Plays levels of Soulspire through its automation console with a plain, fixed strategy.
+
+    tools/autoplay/autoplay.py --game build/dev/soulspire --level 3 [--seed 1] [--strategy balanced]
+
+Prints one JSON line per level played: stars, health left, the gold at each wave's start, the wave
+where health ran lowest, and what the player did. The game's assets are read beside the program.
+"""
+
+import sys
+
+sys.dont_write_bytecode = True
+
+import argparse  # noqa: E402
+import json  # noqa: E402
+import os  # noqa: E402
+import tempfile  # noqa: E402
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+
+from console import Console  # noqa: E402
+from player import STRATEGIES, Player  # noqa: E402
+
+
+def play(game, level, seed, strategy):
+    assets = os.path.join(os.path.dirname(os.path.abspath(game)), "assets")
+    with tempfile.TemporaryDirectory(prefix="autoplay-") as data:
+        console = Console(game, seed, data)
+        try:
+            result = Player(console, assets, level, strategy).play()
+        finally:
+            console.close()
+    result.update({"seed": seed, "strategy": strategy})
+    return result
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("--game", required=True, help="the soulspire program")
+    parser.add_argument("--level", required=True, help="a level number, a list 3,4,5 or a range 3-10")
+    parser.add_argument("--seed", type=int, default=1)
+    parser.add_argument("--strategy", choices=sorted(STRATEGIES), default="balanced")
+    args = parser.parse_args()
+    levels = []
+    for part in args.level.split(","):
+        a, _, b = part.partition("-")
+        levels += list(range(int(a), int(b or a) + 1))
+    for level in levels:
+        print(json.dumps(play(args.game, level, args.seed, args.strategy)), flush=True)
+
+
+if __name__ == "__main__":
+    main()

@@ -1,0 +1,138 @@
+"""Where to build: spots ranked by the road they cover, and on path-finding levels the spot that
+lengthens the enemies' route most (a breadth-first search over the level's grid)."""
+
+import math
+from collections import deque
+
+
+def samples(road, step=0.25):
+    out = []
+    for a, b in zip(road, road[1:]):
+        n = max(1, int(math.dist(a, b) / step))
+        for i in range(n):
+            t = i / n
+            out.append((a[0] + (b[0] - a[0]) * t, a[1] + (b[1] - a[1]) * t))
+    out.append(tuple(road[-1]))
+    return out
+
+
+def road_progress_table(roads):
+    """Road sample points with the share of their road already walked (0 at the start, 1 at the end)."""
+    table = []
+    for road in roads:
+        points = samples(road)
+        for i, p in enumerate(points):
+            table.append((p, i / max(1, len(points) - 1)))
+    return table
+
+
+def progress_of(pos, table):
+    best = min(table, key=lambda entry: math.dist(entry[0], pos))
+    return best[1]
+
+
+def rank_spots(spots, roads, radius=2.25):
+    """Spots by how much road lies within a tower's range, most first; ties go to spots nearer the goal."""
+    points = [p for road in roads for p in samples(road)]
+    ends = [road[-1] for road in roads]
+
+    def score(spot):
+        covered = sum(1 for p in points if math.dist(p, spot) <= radius)
+        return (-covered, min(math.dist(spot, e) for e in ends))
+
+    return sorted(spots, key=score)
+
+
+class Maze:
+    """The path grid of a level: cells of the field, closed by rocks, walls, towers and blocks."""
+
+    def __init__(self, grid, obstacles, roads):
+        self.cell = grid["cellSize"]
+        self.origin = grid["origin"]
+        self.width, self.height = grid["width"], grid["height"]
+        self.closed = set()
+        self.cell_cache = {}
+        for centre in obstacles:
+            self.closed |= self.box_cells(centre)
+        self.ends = [(self.cell_of(r[0]), self.cell_of(r[1] if len(r) > 1 else r[-1])) for r in roads]
+
+    def cell_of(self, p):
+        i = int((p[0] - self.origin[0]) / self.cell)
+        j = int((p[1] - self.origin[1]) / self.cell)
+        return (min(max(i, 0), self.width - 1), min(max(j, 0), self.height - 1))
+
+    def box_cells(self, centre, half=0.5):
+        cells = set()
+        for i in range(self.width):
+            for j in range(self.height):
+                x = self.origin[0] + (i + 0.5) * self.cell
+                y = self.origin[1] + (j + 0.5) * self.cell
+                if abs(x - centre[0]) < half and abs(y - centre[1]) < half:
+                    cells.add((i, j))
+        return cells
+
+    def route(self, start, goal, closed):
+        """Cells of a shortest route from start to goal, or None when the road is cut."""
+        if start in closed or goal in closed:
+            return None
+        previous = {start: None}
+        queue = deque([start])
+        while queue:
+            c = queue.popleft()
+            if c == goal:
+                path = []
+                while c is not None:
+                    path.append(c)
+                    c = previous[c]
+                return path[::-1]
+            i, j = c
+            for n in ((i + 1, j), (i - 1, j), (i, j + 1), (i, j - 1)):
+                if 0 <= n[0] < self.width and 0 <= n[1] < self.height and n not in closed and n not in previous:
+                    previous[n] = c
+                    queue.append(n)
+        return None
+
+    def routes(self, closed):
+        out = []
+        for start, goal in self.ends:
+            r = self.route(start, goal, closed)
+            if r is None:
+                return None
+            out.append(r)
+        return out
+
+    def centre(self, cell):
+        return (self.origin[0] + (cell[0] + 0.5) * self.cell, self.origin[1] + (cell[1] + 0.5) * self.cell)
+
+    def best_spot(self, free_spots, built, radius=2.25, walls_only=False):
+        """The free spot, keeping every road open, that puts most route within a tower's range, counting
+        also how much longer the routes grow; for a block (walls_only) just the longest routes."""
+        closed = set(self.closed)
+        for p in built:
+            closed |= self.cells(p)
+        base = self.routes(closed)
+        if base is None:
+            return free_spots[0] if free_spots else None
+        base_length = sum(len(r) for r in base)
+        best, best_key = None, None
+        for spot in free_spots:
+            cells = self.cells(spot)
+            if not cells or cells & closed:
+                continue
+            after = self.routes(closed | cells)
+            if after is None:
+                continue
+            length = sum(len(r) for r in after)
+            if walls_only:
+                key = length
+            else:
+                near = sum(1 for r in after for c in r if math.dist(self.centre(c), spot) <= radius)
+                key = near + 0.5 * (length - base_length)
+            if best_key is None or key > best_key:
+                best, best_key = spot, key
+        return best
+
+    def cells(self, spot):
+        if spot not in self.cell_cache:
+            self.cell_cache[spot] = self.box_cells(spot)
+        return self.cell_cache[spot]

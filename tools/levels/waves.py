@@ -1,0 +1,124 @@
+"""Waves from a level's roster and strength: each wave gets a budget of threat, spent on spawn groups."""
+
+import math
+import random
+
+# health, speed, armour, and a factor for what the kind's ability adds to its toughness
+KINDS = {
+    "Runner": (60, 1.75, 0, 1.0),
+    "DarkWarrior": (125, 1.25, 4, 1.0),
+    "Butcher": (175, 0.75, 8, 1.0),
+    "Ghost": (100, 0.75, 0, 1.5),
+    "Hellguarder": (1000, 0.25, 10, 1.0),
+    "Darkwizard": (100, 1.0, 0, 1.2),
+    "Necromancer": (150, 0.5, 0, 2.6),
+    "UndeadWorm": (150, 0.5, 5, 1.0),
+    "Shadow": (100, 1.0, 0, 1.0),
+    "Glutondragon": (150, 0.5, 0, 1.6),
+    "Wyvern": (350, 0.75, 0, 1.0),
+    "Carrier": (300, 0.5, 0, 2.2),
+    "Tyrantdragon": (500, 0.5, 4, 1.1),
+    "Nightmareshipper": (400, 0.75, 2, 1.45),
+    "Immortaldevil": (3000, 0.25, 10, 1.8),
+}
+FLYING = {"Shadow", "Glutondragon", "Wyvern", "Carrier", "Tyrantdragon"}
+# Kinds that come only a few at a time.
+BOSSES = {"Hellguarder": 3, "Carrier": 4, "Tyrantdragon": 4, "Immortaldevil": 2, "Nightmareshipper": 8}
+
+GAP = 1.7  # world units between two enemies of a group, before crowding
+LONGEST_GROUP = 26.0  # seconds a group may take to spawn
+
+
+def threat(kind, wave_index):
+    health, speed, armour, factor = KINDS[kind]
+    health += 5 * min(wave_index, 50)
+    return health / (1 - 0.05 * armour) * factor * speed ** 0.6
+
+
+def budget(desc, wave_index):
+    """Threat a wave may bring: the first in step with the starting gold, later ones growing faster
+    further along the map."""
+    growth = 0.5 + 0.012 * desc["level"]
+    return desc["power"] * 6.0 * desc["gold"] * (1 + growth * wave_index) ** 1.3
+
+
+def group(kind, count, interval, first, road):
+    return {"eType": kind, "roadNumber": road, "firstSpawnTime": round(first, 2),
+            "spawnInterval": round(interval, 2), "maxEnemies": count}
+
+
+def make_group(kind, share, wave_index, first, road):
+    count = max(1, int(round(share / threat(kind, wave_index))))
+    if kind in BOSSES:
+        count = min(count, BOSSES[kind])
+    count = min(count, 45)
+    speed = KINDS[kind][1]
+    interval = max(0.35, min(GAP / speed, LONGEST_GROUP / max(count, 1)))
+    if count == 1:
+        interval = 1.0
+    return group(kind, count, interval, first, road)
+
+
+def pick(rnd, roster, exclude=()):
+    kinds = [k for k in roster if k not in exclude] or list(roster)
+    weights = [roster[k] for k in kinds]
+    return rnd.choices(kinds, weights)[0]
+
+
+def road_for(kind, slot, walk_roads, air_road):
+    if kind in FLYING and air_road is not None:
+        return air_road
+    return walk_roads[slot % len(walk_roads)]
+
+
+def compose(desc):
+    """The waves of a level description (see levels_*.py)."""
+    rnd = random.Random(desc["level"] * 7919 + 13)
+    roster = desc["roster"]
+    new = desc.get("new", [])
+    n = desc["waves"]
+    walk_roads = desc.get("walk_roads", list(range(len(desc["roads"]))))
+    air_road = desc.get("air_road")
+    waves = []
+    slot = 0
+    for w in range(n):
+        b = budget(desc, w)
+        if w == n - 1:
+            b *= 1.25
+        groups = []
+        if w in (1, 2) and new:
+            # The new kind shows itself first, with a little company.
+            kind = new[(w - 1) % len(new)]
+            share = b * 0.55
+            groups.append(make_group(kind, share, w, 1.0, road_for(kind, slot, walk_roads, air_road)))
+            slot += 1
+            other = pick(rnd, roster, exclude=new)
+            groups.append(make_group(other, b - share, w, 4.0, road_for(other, slot, walk_roads, air_road)))
+            slot += 1
+        else:
+            parts = 1 if w < 2 else (2 if w < n * 0.6 else 3)
+            parts = min(parts, len(walk_roads) + 1 + (w >= 4))
+            shares = {1: [1.0], 2: [0.6, 0.4], 3: [0.5, 0.3, 0.2]}.get(parts, [0.4, 0.3, 0.2, 0.1])
+            used = []
+            for i, share in enumerate(shares):
+                kind = pick(rnd, roster, exclude=used)
+                used.append(kind)
+                first = 1.0 + i * rnd.uniform(2.0, 6.0)
+                groups.append(make_group(kind, b * share, w, first, road_for(kind, slot, walk_roads, air_road)))
+                slot += 1
+        # Multi-road levels send the same wave down every walking road in turn.
+        waves.append({"enemyTypes": groups})
+    for w, kind, count in desc.get("extra", []):
+        # A fixed appearance: a boss in a given wave.
+        first = 6.0
+        waves[w]["enemyTypes"].append(group(kind, count, 8.0, first,
+                                            road_for(kind, w, walk_roads, air_road)))
+    return waves
+
+
+def stars(desc):
+    """Star thresholds: the first star a third of the way, three stars only at the last wave."""
+    n = desc["waves"]
+    if "stars" in desc:
+        return list(desc["stars"])
+    return [max(2, math.ceil(n * 0.4)), max(3, math.ceil(n * 0.75)), n]
