@@ -19,7 +19,6 @@ namespace TowerDefend {
 namespace {
 constexpr platform::Vec3 LAUNCH_OFFSET{0.0f, 1.0f, 0.0f};
 constexpr int SOLD_BLOCK_RETURN = 2;  // OnContructBlock then takes one away again
-
 }  // namespace
 
 float Tower::Now() {
@@ -71,9 +70,8 @@ void Tower::OnDisable() {
     }
     if (platform::Entity* spot = placeHolder.Get()) spot->SetActive(true);
     placeHolder = {};
-    // A disabled tower hears no more leave reports, so it lets go of what it
-    // tracked now; a pooled tower taken again must not fire at enemies of its
-    // last life.
+    // A disabled tower hears no more leave reports, so it lets go of what it tracked now; a
+    // pooled tower taken again must not fire at enemies of its last life.
     ForgetEnemies();
     ForgetAuras();
 }

@@ -116,33 +116,39 @@ class Player:
         return min(prices) if prices else 1e9
 
     def spend(self, s):
-        """One purchase if the plan's next step is affordable: a new tower or an upgrade, by turns."""
+        """One purchase: a new tower or an upgrade by turns; when the turn's purchase is beyond the
+        gold, the other one if it is affordable, so the player never sits on gold while overrun."""
         lv = s["level"]
+        money = lv["money"]
         towers = [t for t in s["towers"] if t["towerType"] != "Block"]
         room = lv["towerBuildedCount"] < lv["maxTower"] and len(self.built) < len(self.spots)
+        build = self.planned_build(s, towers, money) if room else None
         upgrade = self.next_upgrade(s) if self.plan["upgrades"] else None
-        want_upgrade = upgrade is not None and (not room or len(towers) >= 4 and
+        upgrade_turn = upgrade is not None and (build is None or len(towers) >= 4 and
                                                 self.actions["upgrades"] < len(towers) * 0.9)
-        if want_upgrade:
-            if lv["money"] >= upgrade[3]:
-                return self.do_upgrade(*upgrade[:3])
-            return False
-        if not room:
-            return False
+        first, second = (upgrade, build) if upgrade_turn else (build, upgrade)
+        for choice in (first, second):
+            if choice is None or money < choice[-1]:
+                continue
+            if choice is build:
+                spot = self.next_spot(build[0], s)
+                return spot is not None and self.build(build[0], spot)
+            return self.do_upgrade(*choice[:3])
+        return False
+
+    def planned_build(self, s, towers, money):
+        """(kind, price) of the next tower: the plan's kind, or, short of its price, a block on a
+        path-finding level or the cheapest kind while the field is thin."""
         kind = self.next_kind(s)
         if kind is None:
-            return False
-        if lv["money"] < BUILD_PRICES[kind]:
-            # Short of the planned kind: a block lengthens the maze meanwhile; while the field is thin,
-            # the cheapest kind will do.
-            if self.level.maze and lv["Block"] > 0 and lv["money"] >= BUILD_PRICES["Block"] and "Block" in self.offered:
+            return None
+        if money < BUILD_PRICES[kind]:
+            lv = s["level"]
+            if self.level.maze and lv["Block"] > 0 and "Block" in self.offered:
                 kind = "Block"
-            elif len(towers) < 6 and lv["money"] >= BUILD_PRICES[self.cheapest_kind()]:
+            elif len(towers) < 6:
                 kind = self.cheapest_kind()
-            else:
-                return False
-        spot = self.next_spot(kind, s)
-        return spot is not None and self.build(kind, spot)
+        return (kind, BUILD_PRICES[kind])
 
     def next_kind(self, s):
         kinds = [k for k in self.plan["kinds"] if k in self.offered]
@@ -183,11 +189,13 @@ class Player:
         return placed
 
     def next_upgrade(self, s):
-        """The best-placed tower that can still grow: (spot, offset, level, price)."""
+        """The cheapest upgrade on offer, the best-placed tower first among equals: (spot, offset, level,
+        price)."""
         by_spot = {}
         for t in s["towers"]:
             by_spot[tuple(round(v, 2) for v in t["pos"])] = t
-        for spot in self.ranked:
+        best = None
+        for rank, spot in enumerate(self.ranked):
             t = by_spot.get(spot)
             if t is None or spot in self.maxed or t["towerType"] in ("Block", "Soul"):
                 continue
@@ -195,9 +203,10 @@ class Player:
             if not forms:
                 continue
             # Two branches: alternate them across towers so both kinds of help show up.
-            form = forms[self.ranked.index(spot) % len(forms)]
-            return (spot, form[0], t["level"], form[2] or 0)
-        return None
+            form = forms[rank % len(forms)]
+            if best is None or (form[2] or 0) < best[3]:
+                best = (spot, form[0], t["level"], form[2] or 0)
+        return best
 
     def do_upgrade(self, spot, offset, level):
         self.console.tap(world=spot)

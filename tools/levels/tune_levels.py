@@ -90,8 +90,8 @@ def main():
             if lost:
                 factor = 0.75 if min(r["stars"] for r in runs) < 3 else 0.9
             else:
-                factor = min(1.35, max(0.8, 1 + 0.8 * (kept - target(lv))))
-            powers[lv] = round(min(3.0, max(0.3, old * factor)), 3)
+                factor = min(1.6, max(0.8, 1 + 1.2 * (kept - target(lv))))
+            powers[lv] = round(min(8.0, max(0.2, old * factor)), 3)
             print(f"round {round_number} level {lv:2d} kept {kept:.2f} (aim {target(lv):.2f}) "
                   f"{'lost ' if lost else ''}power {old:.3f} -> {powers[lv]:.3f}", flush=True)
         write_powers(powers)

@@ -59,8 +59,14 @@ def make_group(kind, share, wave_index, first, road):
     return group(kind, count, interval, first, road)
 
 
-def pick(rnd, roster, exclude=()):
-    kinds = [k for k in roster if k not in exclude] or list(roster)
+def pick(rnd, roster, share, wave_index, waves, exclude=()):
+    """A kind of the roster that the share of the budget can pay for at least twice; the big kinds
+    only from the second third of the level on."""
+    kinds = [k for k in roster if k not in exclude and share >= 2 * threat(k, wave_index)
+             and (k not in BOSSES or wave_index >= waves / 3)]
+    if not kinds:
+        return min((k for k in roster if k not in BOSSES), key=lambda k: threat(k, wave_index),
+                   default=min(roster, key=lambda k: threat(k, wave_index)))
     weights = [roster[k] for k in kinds]
     return rnd.choices(kinds, weights)[0]
 
@@ -92,7 +98,7 @@ def compose(desc):
             share = b * 0.55
             groups.append(make_group(kind, share, w, 1.0, road_for(kind, slot, walk_roads, air_road)))
             slot += 1
-            other = pick(rnd, roster, exclude=new)
+            other = pick(rnd, roster, b - share, w, n, exclude=new)
             groups.append(make_group(other, b - share, w, 4.0, road_for(other, slot, walk_roads, air_road)))
             slot += 1
         else:
@@ -101,7 +107,7 @@ def compose(desc):
             shares = {1: [1.0], 2: [0.6, 0.4], 3: [0.5, 0.3, 0.2]}.get(parts, [0.4, 0.3, 0.2, 0.1])
             used = []
             for i, share in enumerate(shares):
-                kind = pick(rnd, roster, exclude=used)
+                kind = pick(rnd, roster, b * share, w, n, exclude=used)
                 used.append(kind)
                 first = 1.0 + i * rnd.uniform(2.0, 6.0)
                 groups.append(make_group(kind, b * share, w, first, road_for(kind, slot, walk_roads, air_road)))
