@@ -30,18 +30,6 @@ def road_length(road):
     return sum(math.dist(a, b) for a, b in zip(road, road[1:]))
 
 
-def point_along(road, share):
-    """The point at a share (0..1) of the road's length."""
-    goal = road_length(road) * share
-    for a, b in zip(road, road[1:]):
-        step = math.dist(a, b)
-        if goal <= step and step > 0:
-            t = goal / step
-            return (a[0] + (b[0] - a[0]) * t, a[1] + (b[1] - a[1]) * t)
-        goal -= step
-    return tuple(road[-1])
-
-
 def samples(road, step=0.25):
     """Points every `step` units along a road."""
     out = []

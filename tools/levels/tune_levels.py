@@ -1,12 +1,15 @@
 #!/usr/bin/env python3
 """Tunes each level's wave strength (`power` in levels_*.py) against the automatic player.
 
-    tools/levels/tune_levels.py --game build/rel/soulspire [--rounds 4] [--seeds 1,2] [--jobs 4] [--only 3-10]
+    tools/levels/tune_levels.py --game build/rel/soulspire --state tuning.json [--rounds 5] [--seeds 1,2]
+                                [--jobs 4] [--only 3-10] [--finish]
 
-Each round regenerates the levels, copies them beside the game (its assets folder), plays every level
-with the balanced strategy at each seed, and moves `power` toward a target share of health left that
-falls along the map: nearly untouched at level 3, about a third left at level 48. A level the player
-loses is made weaker at once. The new values are written back into the descriptions.
+A level's outcome turns sharply from an easy win to a loss as its waves grow, so the tuner looks for
+that edge: for each level it keeps the strongest power at which the balanced player won at every seed
+and the weakest at which it lost (in the state file), and each round plays the level halfway between
+them (the game's assets beside the program get the regenerated scenes). `--finish` writes into the
+descriptions a share of the strongest winning power that rises along the map, from 45% at level 3
+(easy) to 85% at level 48 (close to the edge), so the levels grow harder.
 """
 
 import sys
@@ -15,6 +18,7 @@ sys.dont_write_bytecode = True
 
 import argparse  # noqa: E402
 import json  # noqa: E402
+import math  # noqa: E402
 import os  # noqa: E402
 import re  # noqa: E402
 import shutil  # noqa: E402
@@ -27,9 +31,9 @@ AUTOPLAY = os.path.join(ROOT, "tools", "autoplay", "autoplay.py")
 FILES = [os.path.join(HERE, f"levels_{land}.py") for land in ("grass", "sand", "snow", "ash")]
 
 
-def target(level):
-    """The share of health the balanced player should keep."""
-    return max(0.3, 0.95 - 0.6 * max(0, level - 4) / 44)
+def share(level):
+    """The share of the edge's power a level is given."""
+    return 0.45 + 0.4 * max(0, level - 3) / 45
 
 
 def read_powers():
@@ -52,6 +56,14 @@ def write_powers(powers):
         open(path, "w").write("".join(parts))
 
 
+def regenerate(game):
+    subprocess.run([sys.executable, os.path.join(HERE, "make_levels.py")], check=True, capture_output=True)
+    scenes = os.path.join(ROOT, "assets", "scenes")
+    target = os.path.join(os.path.dirname(os.path.abspath(game)), "assets", "scenes")
+    for name in os.listdir(scenes):
+        shutil.copy(os.path.join(scenes, name), target)
+
+
 def play(game, level, seed):
     run = subprocess.run([sys.executable, AUTOPLAY, "--game", game, "--level", str(level), "--seed", str(seed),
                           "--strategy", "balanced"], capture_output=True, text=True)
@@ -60,42 +72,64 @@ def play(game, level, seed):
     return json.loads(run.stdout.splitlines()[-1])
 
 
+MAX_POWER = 10.0  # beyond this the spawn groups are full; a level won there stays there
+
+
+def probe(bounds):
+    lo, hi = bounds.get("won"), bounds.get("lost")
+    if lo is None:
+        return hi / 2
+    if hi is None:
+        return min(MAX_POWER, lo * 2)
+    return math.sqrt(lo * hi)
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--game", required=True)
-    parser.add_argument("--rounds", type=int, default=4)
+    parser.add_argument("--state", required=True, help="JSON file of the bounds found so far")
+    parser.add_argument("--rounds", type=int, default=5)
     parser.add_argument("--seeds", default="1,2")
     parser.add_argument("--jobs", type=int, default=4)
     parser.add_argument("--only", help="a range of levels, 3-10")
+    parser.add_argument("--finish", action="store_true", help="write the tuned powers into the descriptions")
     args = parser.parse_args()
     seeds = [int(s) for s in args.seeds.split(",")]
     powers = read_powers()
+    state = json.load(open(args.state)) if os.path.exists(args.state) else {}
     levels = sorted(powers)
     if args.only:
         a, _, b = args.only.partition("-")
         levels = [lv for lv in levels if int(a) <= lv <= int(b or a)]
-    assets = os.path.join(os.path.dirname(os.path.abspath(args.game)), "assets", "scenes")
-    for round_number in range(args.rounds):
-        subprocess.run([sys.executable, os.path.join(HERE, "make_levels.py")], check=True, capture_output=True)
-        for name in os.listdir(os.path.join(ROOT, "assets", "scenes")):
-            shutil.copy(os.path.join(ROOT, "assets", "scenes", name), assets)
+    for lv in levels:
+        state.setdefault(str(lv), {})
+    for round_number in range(0 if args.finish else args.rounds):
+        trial = {lv: round(probe(state[str(lv)]) if state[str(lv)] else powers[lv], 3) for lv in levels}
+        write_powers(trial)
+        regenerate(args.game)
         jobs = [(lv, s) for lv in levels for s in seeds]
         with ThreadPoolExecutor(args.jobs) as pool:
             results = list(pool.map(lambda j: play(args.game, *j), jobs))
         for lv in levels:
             runs = [r for r in results if r["level"] == lv]
-            kept = sum(r["health"] / r["maxHealth"] for r in runs) / len(runs)
-            lost = any(not r["won"] for r in runs)
-            old = powers[lv]
-            if lost:
-                factor = 0.75 if min(r["stars"] for r in runs) < 3 else 0.9
+            won = all(r["won"] for r in runs)
+            bounds = state[str(lv)]
+            key = "won" if won else "lost"
+            if key == "won":
+                bounds["won"] = max(bounds.get("won", 0), trial[lv])
             else:
-                factor = min(1.6, max(0.8, 1 + 1.2 * (kept - target(lv))))
-            powers[lv] = round(min(8.0, max(0.2, old * factor)), 3)
-            print(f"round {round_number} level {lv:2d} kept {kept:.2f} (aim {target(lv):.2f}) "
-                  f"{'lost ' if lost else ''}power {old:.3f} -> {powers[lv]:.3f}", flush=True)
-        write_powers(powers)
-    subprocess.run([sys.executable, os.path.join(HERE, "make_levels.py")], check=True)
+                bounds["lost"] = min(bounds.get("lost", 1e9), trial[lv])
+            print(f"round {round_number} level {lv:2d} power {trial[lv]:.3f} {key:4s} "
+                  f"health {'/'.join(str(r['health']) for r in runs)} -> {bounds}", flush=True)
+        with open(args.state, "w") as f:
+            json.dump(state, f, indent=1)
+    final = {}
+    for lv in levels:
+        bounds = state[str(lv)]
+        edge = bounds.get("won", bounds.get("lost", powers[lv] * 2) / 2)
+        final[lv] = round(share(lv) * edge, 3)
+    write_powers(final if args.finish else powers)
+    subprocess.run([sys.executable, os.path.join(HERE, "make_levels.py")], check=True, capture_output=True)
 
 
 if __name__ == "__main__":

@@ -23,8 +23,9 @@ KINDS = {
 }
 FLYING = {"Shadow", "Glutondragon", "Wyvern", "Carrier", "Tyrantdragon"}
 # Kinds that come only a few at a time.
-BOSSES = {"Hellguarder": 3, "Carrier": 4, "Tyrantdragon": 4, "Immortaldevil": 2, "Nightmareshipper": 8}
+BOSSES = {"Hellguarder": 4, "Carrier": 5, "Tyrantdragon": 5, "Immortaldevil": 2, "Nightmareshipper": 10}
 
+MOST_IN_GROUP = 60
 GAP = 1.7  # world units between two enemies of a group, before crowding
 LONGEST_GROUP = 26.0  # seconds a group may take to spawn
 
@@ -38,7 +39,7 @@ def threat(kind, wave_index):
 def budget(desc, wave_index):
     """Threat a wave may bring: the first in step with the starting gold, later ones growing faster
     further along the map."""
-    growth = 0.5 + 0.012 * desc["level"]
+    growth = desc.get("growth", 0.45 + 0.006 * desc["level"])
     return desc["power"] * 6.0 * desc["gold"] * (1 + growth * wave_index) ** 1.3
 
 
@@ -51,7 +52,7 @@ def make_group(kind, share, wave_index, first, road):
     count = max(1, int(round(share / threat(kind, wave_index))))
     if kind in BOSSES:
         count = min(count, BOSSES[kind])
-    count = min(count, 45)
+    count = min(count, MOST_IN_GROUP + 20)
     speed = KINDS[kind][1]
     interval = max(0.35, min(GAP / speed, LONGEST_GROUP / max(count, 1)))
     if count == 1:
@@ -60,15 +61,20 @@ def make_group(kind, share, wave_index, first, road):
 
 
 def pick(rnd, roster, share, wave_index, waves, exclude=()):
-    """A kind of the roster that the share of the budget can pay for at least twice; the big kinds
-    only from the second third of the level on."""
-    kinds = [k for k in roster if k not in exclude and share >= 2 * threat(k, wave_index)
-             and (k not in BOSSES or wave_index >= waves / 3)]
-    if not kinds:
-        return min((k for k in roster if k not in BOSSES), key=lambda k: threat(k, wave_index),
-                   default=min(roster, key=lambda k: threat(k, wave_index)))
-    weights = [roster[k] for k in kinds]
-    return rnd.choices(kinds, weights)[0]
+    """A kind of the roster that the share of the budget pays for two to sixty times (the big kinds
+    within their own limit, and only from the level's second third on). A share too small for any
+    kind takes the weakest; one too large for any takes the toughest of the ordinary kinds."""
+    def fits(k):
+        most = BOSSES[k] if k in BOSSES else MOST_IN_GROUP
+        return 2 * threat(k, wave_index) <= share <= most * threat(k, wave_index)
+
+    kinds = [k for k in roster if k not in exclude and fits(k) and (k not in BOSSES or wave_index >= waves / 3)]
+    if kinds:
+        return rnd.choices(kinds, [roster[k] for k in kinds])[0]
+    ordinary = [k for k in roster if k not in BOSSES] or list(roster)
+    if share < 2 * min(threat(k, wave_index) for k in ordinary):
+        return min(ordinary, key=lambda k: threat(k, wave_index))
+    return max(ordinary, key=lambda k: threat(k, wave_index))
 
 
 def road_for(kind, slot, walk_roads, air_road):
