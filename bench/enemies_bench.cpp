@@ -15,6 +15,7 @@
 #include "core/game_components.h"
 #include "core/game_controller.h"
 #include "enemies/enemy.h"
+#include "frame_figures.h"
 #include "platform/colliders/collider_system.h"
 #include "platform/colliders/colliders.h"
 #include "platform/engine/engine.h"
@@ -27,21 +28,6 @@
 #include "pools/object_pooler_manager.h"
 #include "waves/wave_manager.h"
 
-namespace {
-std::atomic<long long> allocations{0};
-}
-
-void* operator new(std::size_t size) {
-    allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
 
 namespace {
 
@@ -105,33 +91,12 @@ void Harass(std::vector<Enemy*>& enemies, long long frame) {
     }
 }
 
-struct Figures {
-    double median = 0;
-    double p95 = 0;
-    double p99 = 0;
-    double allocationsPerFrame = 0;
-};
-
-Figures Measure(platform::Engine& engine, std::vector<Enemy*>& enemies, long long& frame) {
-    std::vector<double> micros;
-    micros.reserve(FRAMES);
-    const long long before = allocations.load();
-    for (int i = 0; i < FRAMES; ++i, ++frame) {
-        const auto t0 = std::chrono::steady_clock::now();
+frame_figures::Figures Measure(platform::Engine& engine, std::vector<Enemy*>& enemies, long long& frame) {
+    return frame_figures::Measure(FRAMES, [&] {
         Harass(enemies, frame);
         engine.Frame(FRAME);
-        const auto t1 = std::chrono::steady_clock::now();
-        micros.push_back(std::chrono::duration<double, std::micro>(t1 - t0).count());
-    }
-    const long long made = allocations.load() - before;
-    std::sort(micros.begin(), micros.end());
-    return {micros[FRAMES / 2], micros[FRAMES * 95 / 100], micros[FRAMES * 99 / 100],
-            static_cast<double>(made) / FRAMES};
-}
-
-void Print(const char* what, const Figures& f) {
-    std::printf("%-28s median_us %7.1f p95_us %7.1f p99_us %7.1f allocations_per_frame %.3f\n",
-                what, f.median, f.p95, f.p99, f.allocationsPerFrame);
+        ++frame;
+    });
 }
 
 void SetDrawing(platform::World& world, bool on) {
@@ -208,17 +173,17 @@ int main(int argc, char** argv) {
         Harass(enemies, frame);
         engine.Frame(FRAME);
     }
-    const Figures full = Measure(engine, enemies, frame);
+    const frame_figures::Figures full = Measure(engine, enemies, frame);
     // The same frames with nothing to draw: the bars are still taken, moved and filled, and the
     // animators still run, but no sprite or image fills the draw list.
     SetDrawing(world, false);
-    const Figures logic = Measure(engine, enemies, frame);
+    const frame_figures::Figures logic = Measure(engine, enemies, frame);
     int walking = 0;
     for (Enemy* e : enemies) walking += e->GetEntity().ActiveInHierarchy() ? 1 : 0;
     std::printf("enemies %d (still walking %d) towers %d frames %d\n", ENEMIES, walking, TOWERS,
                 FRAMES);
-    Print("whole frame (null drawing)", full);
-    Print("logic and physics", logic);
+    frame_figures::Print("whole frame (null drawing)", full);
+    frame_figures::Print("logic and physics", logic);
     engine.Shutdown();
     return 0;
 }

@@ -1,13 +1,9 @@
 // Cost of one engine frame with 500 active entities on moving bodies and 60 range triggers,
 // and the heap allocations a steady frame makes (there should be none).
-#include <algorithm>
-#include <atomic>
-#include <chrono>
 #include <cmath>
 #include <cstdio>
-#include <cstdlib>
-#include <new>
-#include <vector>
+
+#include "frame_figures.h"
 
 #include "platform/colliders/collider_system.h"
 #include "platform/colliders/colliders.h"
@@ -16,18 +12,6 @@
 #include "platform/registry/type_builder.h"
 #include "platform/render/renderer.h"
 #include "platform/time/game_time.h"
-
-namespace {
-std::atomic<long long> allocations{0};
-}
-
-void* operator new(std::size_t size) {
-    allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -89,24 +73,13 @@ int main() {
     for (int i = 0; i < 600; ++i) engine.Frame(frame);  // warm-up: lists grow to their highs
 
     constexpr int FRAMES = 3000;
-    std::vector<double> micros;
-    micros.reserve(FRAMES);
-    const long long before = allocations.load();
-    for (int i = 0; i < FRAMES; ++i) {
-        const auto t0 = std::chrono::steady_clock::now();
-        engine.Frame(frame);
-        const auto t1 = std::chrono::steady_clock::now();
-        micros.push_back(std::chrono::duration<double, std::micro>(t1 - t0).count());
-    }
-    const long long made = allocations.load() - before;
-    std::sort(micros.begin(), micros.end());
+    const frame_figures::Figures f = frame_figures::Measure(FRAMES, [&] { engine.Frame(frame); });
     long long inside = 0;
     for (platform::Component* c : world.AllComponents()) {
         if (auto* counter = dynamic_cast<RangeCounter*>(c)) inside += counter->inside;
     }
     std::printf("frames %d entities 560 median_us %.1f p95_us %.1f p99_us %.1f allocations_per_frame %.3f "
                 "walkers_in_ranges %lld\n",
-                FRAMES, micros[FRAMES / 2], micros[FRAMES * 95 / 100], micros[FRAMES * 99 / 100],
-                static_cast<double>(made) / FRAMES, inside);
+                FRAMES, f.median, f.p95, f.p99, f.allocationsPerFrame, inside);
     return 0;
 }

@@ -16,6 +16,7 @@
 #include "core/game_components.h"
 #include "core/game_controller.h"
 #include "enemies/enemy.h"
+#include "frame_figures.h"
 #include "platform/audio/audio_device.h"
 #include "platform/colliders/collider_system.h"
 #include "platform/engine/engine.h"
@@ -30,21 +31,6 @@
 #include "towers/tower.h"
 #include "waves/wave_manager.h"
 
-namespace {
-std::atomic<long long> allocations{0};
-}
-
-void* operator new(std::size_t size) {
-    allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
 
 namespace {
 
@@ -171,32 +157,8 @@ std::vector<Enemy*> Spawn(ObjectPoolerManager& pools) {
     return enemies;
 }
 
-struct Figures {
-    double median = 0;
-    double p95 = 0;
-    double p99 = 0;
-    double allocationsPerFrame = 0;
-};
-
-Figures Measure(platform::Engine& engine) {
-    std::vector<double> micros;
-    micros.reserve(FRAMES);
-    const long long before = allocations.load();
-    for (int i = 0; i < FRAMES; ++i) {
-        const auto t0 = std::chrono::steady_clock::now();
-        engine.Frame(FRAME);
-        const auto t1 = std::chrono::steady_clock::now();
-        micros.push_back(std::chrono::duration<double, std::micro>(t1 - t0).count());
-    }
-    const long long made = allocations.load() - before;
-    std::sort(micros.begin(), micros.end());
-    return {micros[FRAMES / 2], micros[FRAMES * 95 / 100], micros[FRAMES * 99 / 100],
-            static_cast<double>(made) / FRAMES};
-}
-
-void Print(const char* what, const Figures& f) {
-    std::printf("%-28s median_us %7.1f p95_us %7.1f p99_us %7.1f allocations_per_frame %.3f\n",
-                what, f.median, f.p95, f.p99, f.allocationsPerFrame);
+frame_figures::Figures Measure(platform::Engine& engine) {
+    return frame_figures::Measure(FRAMES, [&] { engine.Frame(FRAME); });
 }
 
 void SetDrawing(platform::World& world, bool on) {
@@ -275,10 +237,10 @@ int main(int argc, char** argv) {
             "towers_bench: some kind of projectile never flew; the figures would mean nothing\n");
         return 1;
     }
-    const Figures full = Measure(engine);
+    const frame_figures::Figures full = Measure(engine);
     // The same frames with nothing to draw: sprites, images and particles off.
     SetDrawing(world, false);
-    const Figures logic = Measure(engine);
+    const frame_figures::Figures logic = Measure(engine);
     int walking = 0;
     for (Enemy* e : enemies) walking += e->GetEntity().ActiveInHierarchy() ? 1 : 0;
     std::printf(
@@ -287,8 +249,8 @@ int main(int argc, char** argv) {
         "%.1f shells, %.1f enemies in each tower's range (at most %zu)\n",
         ENEMIES, walking, FRAMES, arrows / SAMPLES, balls / SAMPLES, shells / SAMPLES,
         inRange / SAMPLES / 60.0, mostInRange);
-    Print("whole frame (null drawing)", full);
-    Print("logic and physics", logic);
+    frame_figures::Print("whole frame (null drawing)", full);
+    frame_figures::Print("logic and physics", logic);
     engine.Shutdown();
     return 0;
 }

@@ -5,9 +5,9 @@
 #include "platform/entity/entity.h"
 
 namespace {
-// Room for the usual crowd of listeners (the wave manager and a few towers, traps and guarders),
-// so that taking and dropping them in play does not reallocate.
-constexpr std::size_t USUAL_LISTENERS = 8;
+// Room for the crowd of listeners an enemy on a busy road has (the wave manager and the towers,
+// traps, shells and guarders it is in range of), so taking and dropping them never reallocates.
+constexpr std::size_t USUAL_LISTENERS = 64;
 }  // namespace
 
 void EnemyDestroyDelegate::Awake() {

@@ -1,5 +1,7 @@
 #include "ui/audio_manager.h"
 
+#include "platform/time/game_time.h"
+
 #include <cstdio>
 
 #include "core/constants.h"
@@ -50,6 +52,10 @@ void AudioManager::OnDestroy() {
 void AudioManager::PlaySound(int i) {
     const GameController* controller = GameController::instance;
     if (controller == nullptr || !controller->Sound) return;
+    // A button's own click and the click its operation plays in the same frame are one sound.
+    const long long frame = platform::Time().frameCount;
+    if (i == Constants::BUTTON_CLICK && frame == lastClickFrame_) return;
+    if (i == Constants::BUTTON_CLICK) lastClickFrame_ = frame;
     if (const platform::ClipRef* clip = ClipAt(sounds, i, "sound"))
         StartRoutine("PlaySound", PlayOnce(*clip));
 }

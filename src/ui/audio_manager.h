@@ -28,6 +28,7 @@ public:
     static constexpr int SOUND_PRIORITY = 64;
 
 private:
+    long long lastClickFrame_ = -1;
     platform::Routine PlayOnce(platform::ClipRef clip);
     platform::Routine PlayLoop(platform::ClipRef clip);
 };

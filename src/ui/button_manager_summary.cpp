@@ -13,7 +13,6 @@
 #include "platform/time/game_time.h"
 #include "ui/button_manager.h"
 #include "ui/hud_controls.h"
-#include "ui/level_star_record.h"
 #include "waves/wave_manager.h"
 
 namespace {
@@ -86,7 +85,7 @@ void ButtonManager::PlayStarAnim() {
             controller->SetGem(controller->Gem() + LEVEL_GEM_REWARD);
     }
     summaryStars_ = stars;
-    SaveLevelStarRecord(level->level, stars);
+    SaveLevelStar(level->level, stars);
 }
 
 void ButtonManager::CloseSummary() {
@@ -121,14 +120,9 @@ void ButtonManager::SwitchToMenu() {
     LeaveLevelFor(MAIN_MENU_SCENE);
 }
 
-// The level map's and the main menu's way in, as the level map's scene buttons take it: no gems
-// are charged for these two scenes.
+// Leaving goes the level map's way (no gems are charged for the map or the menu), after the
+// level's own pending calls are dropped.
 void ButtonManager::LeaveLevelFor(int scene) {
-    hud::ShowAdvertisementIfReady();
     DropLevelCalls();
-    GameController* controller = GameController::instance;
-    if (controller == nullptr) return;
-    controller->gameState = scene == LEVEL_MAP_SCENE ? GameStates::LevelMap : GameStates::Menu;
-    LoadingLevel = true;
-    controller->StartRoutine("LoadAsync", controller->LoadAsync(scene));
+    LevelChose(scene);
 }

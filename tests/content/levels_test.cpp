@@ -161,11 +161,13 @@ TEST_F(ShippedLevels, StarThresholdsRiseAndTheThirdStarNeedsTheLastWaves) {
 
 TEST_F(ShippedLevels, TheBuildBarDrawsTheSoulLockExactlyWhereNoSoulTowerIsOffered) {
     for (const Level& level : levels_) {
-        const json& last = level.scene["entities"].back();
+        std::string bar;
+        for (const json& entity : level.scene["entities"]) {
+            const std::string name = entity.value("template", "");
+            if (name.rfind("build_bar/build_bar", 0) == 0) bar = name;
+        }
         const bool soul = level.manager.value("SoulTower", 5) != 0;
-        EXPECT_EQ(last.value("template", ""),
-                  soul ? "build_bar/build_bar" : "build_bar/build_bar_soul_locked")
-            << level.file;
+        EXPECT_EQ(bar, soul ? "build_bar/build_bar" : "build_bar/build_bar_soul_locked") << level.file;
     }
 }
 

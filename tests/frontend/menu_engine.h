@@ -28,10 +28,13 @@ protected:
         std::string error;
         ASSERT_TRUE(engine_->Audio().LoadClips(assets + "/audio", error)) << error;
         engine_->SetInputOverride(true);
+        BeforeTheMenuLoads();
         game_->LoadScene(0);
         Frame();
     }
     void TearDown() override { game_.reset(); }
+    // Stored settings a test wants the game to find when it starts.
+    virtual void BeforeTheMenuLoads() {}
 
     void Frame() { engine_->Frame(FRAME); }
     void Frames(int count) {

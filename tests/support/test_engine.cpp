@@ -1,5 +1,6 @@
 #include "support/test_engine.h"
 
+#include <filesystem>
 #include <stdexcept>
 
 #include "core/game_components.h"
@@ -14,6 +15,10 @@ TestEngine::TestEngine(const std::string& assetsDir, const std::string& dataDir)
     platform::Engine::Services services;
     services.renderer = platform::MakeNullRenderer(assetsDir);
     services.audio = platform::MakeNullAudioDevice();
+    // Clip names in scene data are checked at load, so the device must know the game's clips.
+    if (std::filesystem::is_directory(assetsDir + "/audio") && !services.audio->LoadClips(assetsDir + "/audio", error)) {
+        throw std::runtime_error(error);
+    }
     services.prefs = platform::Preferences::Open(dataDir_, error);
     if (!services.prefs) throw std::runtime_error(error);
     services.os = platform::MakeDesktopOperatingSystem("true");

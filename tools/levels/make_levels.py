@@ -138,6 +138,7 @@ def build(desc):
         roots.append(parts.clearing_entity(desc["maze"]["field"]))
         roots.append(parts.obstacles_entity(desc["maze"].get("obstacles", [])))
     roots.append(parts.build_bar(desc.get("towers", {}).get("Soul", 0) != 0))
+    roots += parts.music_and_settings()
     return {"entities": roots}, problems, len(spots)
 
 

@@ -150,5 +150,14 @@ def clearing_entity(field):
     return entity("Clearing", None, None, rows)
 
 
+def music_and_settings():
+    """The level's music and the settings component that starts and stops it."""
+    music = {"name": "Music", "components": [{"type": "SoundPlayer", "clip": "music/level", "loop": True,
+                                              "priority": 0, "volume": 0.7}]}
+    settings = {"template": "screens/settings_dialog", "name": "SettingsDialog",
+                "components": [{"type": "SettingCtrl", "bgSound": "/Music"}]}
+    return [music, settings]
+
+
 def build_bar(soul_offered):
     return {"template": "build_bar/build_bar" if soul_offered else "build_bar/build_bar_soul_locked"}
