@@ -83,7 +83,7 @@ LEVELS = [
                  (8.0, -0.8)],
                 [(-2.0, -4.4), (-2.0, -2.6), (6.0, -2.6), (6.0, -0.8), (8.0, -0.8)]],
          spots=17, gold=220, max_tower=18,
-         roster=ALL, waves=16, power=2.237, decor=22),
+         roster=ALL, waves=16, power=1.790, decor=22),
     dict(level=48, land="ash", title="The Soulspire",
          roads=[[(-8.0, 2.3), (-3.0, 2.3), (-3.0, 0.6), (1.0, 0.6), (1.0, 2.4), (4.6, 2.4), (4.6, -0.2),
                  (8.0, -0.2)],
