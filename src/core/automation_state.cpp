@@ -49,7 +49,7 @@ json ShopSnapshot() {
         {"shown", false}, {"starRemain", nullptr}, {"message", nullptr}, {"selected", nullptr}};
     UpgradeDetailHandle* handle = nullptr;
     for (platform::Component* c : platform::GetEngine().GetWorld().AllComponents()) {
-        auto* candidate = dynamic_cast<UpgradeDetailHandle*>(c);
+        auto* candidate = platform::ComponentCast<UpgradeDetailHandle>(c);
         if (candidate != nullptr && candidate->IsActiveAndEnabled()) handle = candidate;
     }
     if (handle == nullptr) return shop;
@@ -69,7 +69,7 @@ json ShopSnapshot() {
 template <class Handle>
 json PageSnapshot(const char* kind, platform::EntityRef Handle::*dialogField) {
     for (platform::Component* c : platform::GetEngine().GetWorld().AllComponents()) {
-        auto* handle = dynamic_cast<Handle*>(c);
+        auto* handle = platform::ComponentCast<Handle>(c);
         if (handle == nullptr || !handle->IsActiveAndEnabled()) continue;
         platform::Entity* dialog = (handle->*dialogField).Get();
         json labels = json::array();

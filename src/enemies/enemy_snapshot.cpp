@@ -11,7 +11,7 @@ nlohmann::json EnemiesSnapshot() {
     platform::World* world = platform::World::Current();
     if (world == nullptr) return list;
     for (platform::Component* component : world->AllComponents()) {
-        auto* enemy = dynamic_cast<Enemy*>(component);
+        auto* enemy = platform::ComponentCast<Enemy>(component);
         if (enemy == nullptr || !enemy->IsActiveAndEnabled()) continue;
         const platform::Vec3 at = enemy->GetEntity().Position();
         list.push_back({{"kind", std::string(enemy->KindName())},

@@ -35,7 +35,7 @@ json BuildButtonsSnapshot() {
     json buttons = json::array();
     if (!platform::HasEngine()) return buttons;
     for (const platform::Component* c : platform::GetEngine().GetWorld().AllComponents()) {
-        const auto* button = dynamic_cast<const DraggingTower*>(c);
+        const auto* button = platform::ComponentCast<DraggingTower>(c);
         if (button == nullptr || !button->IsActiveAndEnabled()) continue;
         buttons.push_back({{"towerTypes", std::string(NameOf(button->towerTypes))},
                            {"pos", Pos(button->GetEntity())},

@@ -69,7 +69,7 @@ json TrapsSnapshot() {
     json traps = json::array();
     if (platform::World::Current() == nullptr) return traps;
     for (const platform::Component* c : platform::World::Current()->AllComponents()) {
-        const auto* trap = dynamic_cast<const Trap*>(c);
+        const auto* trap = platform::ComponentCast<Trap>(c);
         if (trap == nullptr || !trap->IsActiveAndEnabled()) continue;
         traps.push_back({{"trapType", std::string(NameOf(trap->trapType))},
                          {"pos", Position(trap->GetEntity())}});

@@ -62,7 +62,7 @@ json SkillButtonsSnapshot() {
     const platform::World* world = platform::World::Current();
     if (world == nullptr) return buttons;
     for (platform::Component* c : world->AllComponents()) {
-        const auto* skill = dynamic_cast<DraggingSkill*>(c);
+        const auto* skill = platform::ComponentCast<DraggingSkill>(c);
         if (skill == nullptr || skill->GetEntity().IsDestroyPending()) continue;
         const platform::Entity& entity = skill->GetEntity();
         const platform::Canvas* canvas = platform::FindCanvas(entity);

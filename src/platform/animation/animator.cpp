@@ -55,9 +55,9 @@ void Animator::Bind() {
         t.entity = e->Ref();
         t.rest = e->Local();
         for (const auto& c : e->Components()) {
-            if (auto* s = dynamic_cast<SpriteRenderer*>(c.get())) t.sprites.push_back(s);
-            if (auto* g = dynamic_cast<UiGraphic*>(c.get())) t.graphics.push_back(g);
-            if (auto* image = dynamic_cast<Image*>(c.get()); image != nullptr && t.image == nullptr)
+            if (auto* s = ComponentCast<SpriteRenderer>(c.get())) t.sprites.push_back(s);
+            if (auto* g = ComponentCast<UiGraphic>(c.get())) t.graphics.push_back(g);
+            if (auto* image = ComponentCast<Image>(c.get()); image != nullptr && t.image == nullptr)
                 t.image = image;
         }
         if (!t.sprites.empty())

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string_view>
 
 #include "platform/entity/entity_ref.h"
@@ -32,6 +33,8 @@ public:
     EntityRef EntityHandle() const;
     const TypeInfo* Type() const { return type_; }
     std::string_view TypeName() const;
+    // The number of this component's dynamic type once attached to an entity, else 0.
+    std::uint32_t TypeNumber() const { return typeNumber_; }
 
     bool IsEnabled() const { return enabled_; }
     void SetEnabled(bool enabled);
@@ -79,6 +82,7 @@ private:
 
     Entity* entity_ = nullptr;
     const TypeInfo* type_ = nullptr;
+    std::uint32_t typeNumber_ = 0;
     bool enabled_ = true;
     bool awoken_ = false;
     bool started_ = false;

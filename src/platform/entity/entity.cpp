@@ -98,6 +98,7 @@ Component* Entity::AddComponent(std::unique_ptr<Component> component, const Type
     Component* raw = component.get();
     raw->entity_ = this;
     raw->type_ = type;
+    raw->typeNumber_ = ComponentTypeNumber(typeid(*raw));
     components_.push_back(std::move(component));
     world_.RegisterComponent(*raw);
     if (activeInHierarchy_) raw->Activate();

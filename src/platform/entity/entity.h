@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/entity/component.h"
+#include "platform/entity/component_cast.h"
 #include "platform/entity/entity_ref.h"
 #include "platform/entity/transform.h"
 
@@ -76,7 +77,7 @@ public:
     template <class T>
     T* GetComponent() const {
         for (const auto& c : components_) {
-            if (auto* t = dynamic_cast<T*>(c.get())) return t;
+            if (auto* t = ComponentCast<T>(c.get())) return t;
         }
         return nullptr;
     }
@@ -126,7 +127,7 @@ template <class T>
 void Entity::GetComponentsInChildren(std::vector<T*>& out, bool includeInactive) const {
     if (!includeInactive && !activeInHierarchy_) return;
     for (const auto& c : components_) {
-        if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+        if (auto* t = ComponentCast<T>(c.get())) out.push_back(t);
     }
     for (std::size_t i = 0; i < children_.size(); ++i) {
         if (Entity* c = Child(i)) c->GetComponentsInChildren<T>(out, includeInactive);

@@ -43,14 +43,14 @@ void Canvas::Walk(Entity& entity, const LayoutFrame& parentFrame, UiLook look, D
     const int index = nextIndex_++;
     // A button changes the look of its own entity's graphics as well as its children's.
     for (const auto& c : entity.Components()) {
-        if (auto* button = dynamic_cast<Button*>(c.get());
+        if (auto* button = ComponentCast<Button>(c.get());
             button != nullptr && button->IsActiveAndEnabled()) {
             button->SetTreeIndex(index);
             look = button->ApplyLook(look);
         }
     }
     for (const auto& c : entity.Components()) {
-        if (auto* graphic = dynamic_cast<UiGraphic*>(c.get());
+        if (auto* graphic = ComponentCast<UiGraphic>(c.get());
             graphic != nullptr && graphic->IsActiveAndEnabled()) {
             graphic->DrawOnCanvas(list.canvas, frame, look, sortingOrder, index);
         }
