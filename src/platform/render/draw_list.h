@@ -45,6 +45,7 @@ struct DrawItem {
     FillMethod fillMethod = FillMethod::Horizontal;
     TextAlign align = TextAlign::Center;
     bool flipX = false;
+    bool shrinkToFit = false;  // Text: scaled down to size.x when wider
     int sortingOrder = 0;  // higher draws later; ties are broken by z (smaller z is nearer, later)
     float z = 0.0f;
     const std::string* text = nullptr;  // Text items; the label owns the string for the frame

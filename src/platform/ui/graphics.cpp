@@ -52,6 +52,7 @@ void Text::Emit(std::vector<DrawItem>& out, const GraphicPlacement& at) {
     item.align = alignment;
     item.size = {at.size.x, fontSize * at.textScale};
     item.text = &text;
+    item.shrinkToFit = shrinkToFit;
     // The anchor of a left or right aligned label is the middle of that edge.
     const float side = alignment == TextAlign::Left    ? -0.5f
                        : alignment == TextAlign::Right ? 0.5f

@@ -17,6 +17,8 @@ public:
     std::string text;
     float fontSize = 36.0f;
     TextAlign alignment = TextAlign::Center;
+    // Draw smaller rather than spill out of the rectangle (counters that can grow long).
+    bool shrinkToFit = false;
 
     Text() { raycastTarget = false; }
 

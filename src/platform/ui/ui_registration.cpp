@@ -97,7 +97,8 @@ void RegisterUiComponents() {
     GraphicFields(text)
         .Field("text", &Text::text)
         .Field("fontSize", &Text::fontSize)
-        .Field("alignment", &Text::alignment);
+        .Field("alignment", &Text::alignment)
+        .Field("shrinkToFit", &Text::shrinkToFit);
     RegisterButton();
 
     Register<ParticleEmitter>("ParticleEmitter")

@@ -2,6 +2,7 @@
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 
@@ -330,6 +331,35 @@ TEST_F(ScreenshotTest, TextDrawsItsLabelWithADarkOutlineAtItsAlignment) {
     EXPECT_GT(white, 100);
     EXPECT_GT(dark, 100);
     EXPECT_EQ(leftOfAnchor, 0);  // left aligned: the label starts at its anchor
+}
+
+// The rightmost column a left-aligned label at the shot's centre reaches, by its width setting.
+TEST_F(ScreenshotTest, ALabelThatShrinksToFitStaysInsideItsWidth) {
+    const std::string label = "888888";
+    auto rightmost = [&](bool shrink) {
+        DrawItem text;
+        text.kind = DrawKind::Text;
+        text.space = DrawSpace::Canvas;
+        text.text = &label;
+        text.center = {960, 540};
+        text.size = {200, 160};  // 50 by 40 pixels on the shot
+        text.align = TextAlign::Left;
+        text.shrinkToFit = shrink;
+        list_.canvas = {text};
+        auto shot = Take();
+        int right = 0;
+        for (int y = 0; y < 270; ++y) {
+            for (int x = 0; x < 480; ++x) {
+                const Rgb c = shot->At(x, y);
+                if (c.r > 230 && c.g > 230 && c.b > 230) right = std::max(right, x);
+            }
+        }
+        return right;
+    };
+    EXPECT_GT(rightmost(false), 240 + 60);
+    const int fitted = rightmost(true);
+    EXPECT_LE(fitted, 240 + 51);
+    EXPECT_GT(fitted, 240 + 40);
 }
 
 TEST_F(ScreenshotTest, BadSizesAndUnwritablePathsAreReported) {

@@ -206,8 +206,13 @@ void Painter::DrawText(const DrawItem& item, Vec2 anchor, float unit) {
     const SDL_Color color = ToSdl(item.tint);
     const TextTextures::Label label = textTextures_.Get(*item.text, pixels, color, item.align);
     if (label.texture == nullptr) return;
-    const float width = static_cast<float>(label.width);
-    const float height = static_cast<float>(label.height);
+    float width = static_cast<float>(label.width);
+    float height = static_cast<float>(label.height);
+    const float room = item.size.x * unit;
+    if (item.shrinkToFit && room > 0.0f && width > room) {
+        height *= room / width;
+        width = room;
+    }
     float left = anchor.x - width * 0.5f;
     if (item.align == TextAlign::Left) left = anchor.x;
     if (item.align == TextAlign::Right) left = anchor.x - width;
