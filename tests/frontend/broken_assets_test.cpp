@@ -60,13 +60,11 @@ TEST_F(BrokenAssetsTest, AnUnknownSpriteInTheMenuStopsTheStartNamingFileEntityAn
     const ProgramRun run = Start();
     EXPECT_EQ(run.exitCode, 1) << run.output;
     const auto errors = run.ErrorLines();
-    ASSERT_FALSE(errors.empty()) << run.output;
+    ASSERT_EQ(errors.size(), 1u) << run.output;  // one problem, one message
     const std::string& message = errors.front();
     EXPECT_NE(message.find("scenes/main_menu.json"), std::string::npos) << message;
     EXPECT_NE(message.find("MenuScenery"), std::string::npos) << message;
     EXPECT_NE(message.find("menu/no_such_picture"), std::string::npos) << message;
-    // One problem, one message (the start may repeat the same line once it gives up).
-    for (const std::string& line : errors) EXPECT_EQ(line, message);
 }
 
 // A picture saved as PNG under an .svg name, as an export gone wrong would leave it.

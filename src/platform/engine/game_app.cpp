@@ -82,10 +82,12 @@ int GameApp::Run(const ConsoleHooks& hooks) {
     if (!options_.checkLevel.empty()) return CheckLevel();
     if (!MakeEngine()) return 1;
     std::string error;
-    if (!engine_->Scenes().LoadList(error) || !engine_->Scenes().LoadNow(options_.scene, error)) {
+    if (!engine_->Scenes().LoadList(error)) {
         std::fprintf(stderr, "error: %s\n", error.c_str());
         return 1;
     }
+    // A scene that fails to load has already said why, once.
+    if (!engine_->Scenes().LoadNow(options_.scene, error)) return 1;
     engine_->SetInputOverride(options_.automation);
     engine_->Frame(HEADLESS_FRAME);
     if (options_.automation) {
