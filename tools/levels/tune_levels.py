@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Tunes each level's wave strength (`power` in levels_*.py) against the automatic player.
 
-    tools/levels/tune_levels.py --game build/rel/soulspire --state tuning.json [--rounds 5] [--seeds 1,2]
+    tools/levels/tune_levels.py --game build/release/soulspire --state tuning.json [--rounds 5] [--seeds 1,2]
                                 [--jobs 4] [--only 3-10] [--finish]
 
 A level's outcome turns sharply from an easy win to a loss as its waves grow, so the tuner looks for
