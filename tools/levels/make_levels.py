@@ -1,10 +1,11 @@
 #!/usr/bin/env python3
 """Turns the level descriptions (levels_*.py) into level scenes and lists them in scenes.json.
 
-    tools/levels/make_levels.py [--check path/to/soulspire] [--only 3,4]
+    tools/levels/make_levels.py [--check path/to/soulspire] [--only 3,4] [--verify]
 
 Writes assets/scenes/level_NN.json for levels 3 to 48 (scenes 9 to 54). With --check, runs the
 game's level checker on every file written. Exits 1 when a description breaks a layout rule.
+With --verify, writes nothing and exits 1 when a shipped file is not what its description makes.
 """
 
 import sys
@@ -142,10 +143,29 @@ def build(desc):
     return {"entities": roots}, problems, len(spots)
 
 
+def json_text(doc):
+    return json.dumps(doc, indent=1) + "\n"
+
+
 def write_json(path, doc):
     with open(path, "w") as f:
-        json.dump(doc, f, indent=1)
-        f.write("\n")
+        f.write(json_text(doc))
+
+
+def verify(descs):
+    """The shipped level files that differ from what their descriptions make."""
+    stale = []
+    for desc in descs:
+        path = os.path.join(SCENES, file_name(desc["level"]))
+        doc, _, _ = build(desc)
+        try:
+            with open(path) as f:
+                same = f.read() == json_text(doc)
+        except OSError:
+            same = False
+        if not same:
+            stale.append(os.path.relpath(path, ROOT))
+    return stale
 
 
 def update_scene_list(levels):
@@ -166,11 +186,18 @@ def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--check", help="the game program, to run its level checker on every file")
     parser.add_argument("--only", help="comma-separated level numbers")
+    parser.add_argument("--verify", action="store_true", help="compare the shipped files, write nothing")
     args = parser.parse_args()
     descs = sorted(GRASS + SAND + SNOW + ASH, key=lambda d: d["level"])
     numbers = [d["level"] for d in descs]
     if sorted(set(numbers)) != numbers:
         sys.exit("make_levels: a level number is described twice")
+    if args.verify:
+        stale = verify(descs)
+        for path in stale:
+            print(f"{path}: not what its description makes (edit tools/levels/levels_*.py, then run "
+                  f"tools/levels/make_levels.py)")
+        sys.exit(1 if stale else 0)
     only = {int(n) for n in args.only.split(",")} if args.only else None
     failed = False
     for desc in descs:
