@@ -60,7 +60,7 @@ LEVELS = [
                               ("obstacle_wall", (0, 1)), ("obstacle_wall", (0, 2)), ("obstacle_wall", (4, -2)),
                               ("obstacle_wall", (4, -1)), ("obstacle_wall", (4, 0)), ("obstacle_wall", (4, 1))]),
          gold=150, max_tower=20, block=8,
-         roster={R: 3, DW: 2, BU: 2, GH: 1, DZ: 1, NE: 1, HG: 1, NS: 1}, waves=14, power=1.597, decor=18),
+         roster={R: 3, DW: 2, BU: 2, GH: 1, DZ: 1, NE: 1, HG: 1, NS: 1}, waves=14, power=2.271, decor=18),
     dict(level=22, land="sand", title="Broken Aqueduct",
          roads=[[(-8.0, 0.0), (-2.0, 0.0), (-2.0, 2.4), (2.0, 2.4), (2.0, -2.6), (6.0, -2.6), (6.0, 0.5),
                  (8.0, 0.5)]],

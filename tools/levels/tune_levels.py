@@ -9,7 +9,8 @@ that edge: for each level it keeps the strongest power at which the balanced pla
 and the weakest at which it lost (in the state file), and each round plays the level halfway between
 them (the game's assets beside the program get the regenerated scenes). `--finish` writes into the
 descriptions a share of the strongest winning power that rises along the map, from 50% at level 3
-(easy) to 92% at level 48 (close to the edge), so the levels grow harder.
+(easy) to 92% at level 48 (close to the edge), so the levels grow harder; a few levels that stayed
+too easy at that share have a share of their own (CLOSER).
 """
 
 import sys
@@ -31,9 +32,15 @@ AUTOPLAY = os.path.join(ROOT, "tools", "autoplay", "autoplay.py")
 FILES = [os.path.join(HERE, f"levels_{land}.py") for land in ("grass", "sand", "snow", "ash")]
 
 
+# Levels the balanced player still won untouched at the rising share, moved closer to their edge after
+# playing them at seeds 1 to 3 (37's edge lies above the tuner's ceiling), the later ones closer. Others
+# such as 39 and 46 turn from untouched to lost within 3% of their edge, so they keep the rising share.
+CLOSER = {21: 0.95, 28: 0.95, 29: 0.95, 32: 0.95, 33: 0.9, 34: 0.95, 37: 1.25, 38: 0.95, 44: 0.95}
+
+
 def share(level):
     """The share of the edge's power a level is given."""
-    return 0.5 + 0.42 * max(0, level - 3) / 45
+    return CLOSER.get(level, 0.5 + 0.42 * max(0, level - 3) / 45)
 
 
 def read_powers():
