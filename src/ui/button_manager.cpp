@@ -6,11 +6,9 @@
 #include "platform/scene/scene_manager.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
+#include "ui/scene_numbers.h"
 
 namespace {
-constexpr int LEVEL_MAP_SCENE = 1;
-constexpr int FIRST_LEVEL_SCENE = 6;
-
 void ShowChild(platform::Entity& e, std::size_t index, bool show) {
     if (platform::Entity* child = e.Child(index)) child->SetActive(show);
 }
@@ -33,7 +31,7 @@ void ButtonManager::SwitchScreens() {
                                   controller->GameState() != GameStates::Pause)) {
         DropLevelCalls();
     }
-    if (scene == LEVEL_MAP_SCENE) {
+    if (scene == MAP_SCENE) {
         StopAllRoutines();
         LoadingLevel = false;
         ShowChild(hud, 1, false);

@@ -78,8 +78,6 @@ private:
     void PrepareLevelPanel();
     // Goes to the level map or the main menu as the level map's own buttons do, without gems.
     void LeaveLevelFor(int scene);
-    static constexpr int MAIN_MENU_SCENE = 0;
-    static constexpr int LEVEL_MAP_SCENE = 1;
     bool countingDown = false;
     platform::ComponentRef<WaveManager> waveManager;
     platform::ComponentRef<WaveManager> endedLevel_;  // the level whose end was shown and paid

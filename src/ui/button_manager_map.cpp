@@ -9,15 +9,11 @@
 #include "platform/scene/scene_manager.h"
 #include "progress/level_stars.h"
 #include "ui/button_manager.h"
+#include "ui/scene_numbers.h"
 #include "ui/screen_controls.h"
 
 namespace {
 
-constexpr int MAIN_MENU_SCENE = 0;
-constexpr int MAP_SCENE = 1;
-constexpr int LAST_SCREEN_SCENE = 5;
-constexpr int FIRST_LEVEL_SCENE = 6;
-constexpr int LEVEL_PRICE = 10;
 constexpr int NEW_PLAYER_GEMS = 50;
 constexpr int DAILY_BONUS_GEMS = 50;
 constexpr std::size_t STAR_SLOTS = 3;
@@ -33,17 +29,12 @@ void ButtonManager::LevelChose(int i) {
     if (ads.IsReady()) ads.Show();
     GameController* controller = GameController::instance;
     if (controller == nullptr) return;
-    if (i == MAIN_MENU_SCENE) controller->gameState = GameStates::Menu;
-    if (i == MAP_SCENE) controller->gameState = GameStates::LevelMap;
-    if (i > MAP_SCENE && i <= LAST_SCREEN_SCENE) controller->gameState = GameStates::Upgrade;
-    if (i >= FIRST_LEVEL_SCENE) {
-        if (controller->Gem() <= LEVEL_PRICE - 1) {
-            GemAlert(std::string(Strings::OUT_OF_GEM));
-            return;
-        }
-        controller->gameState = GameStates::Playing;
-        controller->SetGem(controller->Gem() - LEVEL_PRICE);
+    if (i >= FIRST_LEVEL_SCENE && controller->Gem() <= LEVEL_PRICE - 1) {
+        GemAlert(std::string(Strings::OUT_OF_GEM));
+        return;
     }
+    if (const auto state = StateOfScene(i)) controller->gameState = *state;
+    if (i >= FIRST_LEVEL_SCENE) controller->SetGem(controller->Gem() - LEVEL_PRICE);
     LoadingLevel = true;
     controller->LoadLevelAsync(i);
 }

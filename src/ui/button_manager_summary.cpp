@@ -13,6 +13,7 @@
 #include "platform/time/game_time.h"
 #include "ui/button_manager.h"
 #include "ui/hud_controls.h"
+#include "ui/scene_numbers.h"
 #include "waves/wave_manager.h"
 
 namespace {
@@ -112,7 +113,7 @@ void ButtonManager::Replay() {
 
 void ButtonManager::SwitchToLevelChoose() {
     CloseSummary();
-    LeaveLevelFor(LEVEL_MAP_SCENE);
+    LeaveLevelFor(MAP_SCENE);
 }
 
 void ButtonManager::SwitchToMenu() {

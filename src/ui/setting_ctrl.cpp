@@ -5,10 +5,10 @@
 #include "platform/engine/engine.h"
 #include "platform/entity/entity.h"
 #include "ui/button_manager.h"
+#include "ui/scene_numbers.h"
 #include "ui/screen_controls.h"
 
 namespace {
-constexpr int MAP_SCENE = 1;
 constexpr float MUSIC_DELAY = 0.25f;
 
 // Music plays only while both switches are on.

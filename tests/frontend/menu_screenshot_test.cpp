@@ -4,7 +4,7 @@
 #include <string>
 
 #include "run_program.h"
-#include "screenshot_shot.h"
+#include "support/screenshot_shot.h"
 #include "support/console_session.h"
 
 namespace frontend {

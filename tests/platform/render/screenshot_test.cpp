@@ -1,33 +1,20 @@
-#include <SDL.h>
-#include <SDL_image.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <string>
 
 #include "platform/render/renderer.h"
 #include "render_test_data.h"
+#include "support/screenshot_shot.h"
 
 namespace platform {
 namespace {
-
-struct Rgb {
-    int r = 0;
-    int g = 0;
-    int b = 0;
-};
 
 const Color CLEAR{0.0f, 1.0f, 0.0f, 1.0f};  // pure green, unlike every test picture
 
 // Checks a colour to within a few steps (scaling blends the edges of pictures).
 testing::AssertionResult Near(Rgb actual, Rgb expected) {
-    const int tolerance = 8;
-    if (std::abs(actual.r - expected.r) <= tolerance &&
-        std::abs(actual.g - expected.g) <= tolerance &&
-        std::abs(actual.b - expected.b) <= tolerance) {
-        return testing::AssertionSuccess();
-    }
+    if (actual.Near(expected, 8)) return testing::AssertionSuccess();
     return testing::AssertionFailure()
            << "got (" << actual.r << ", " << actual.g << ", " << actual.b << "), expected ("
            << expected.r << ", " << expected.g << ", " << expected.b << ")";
@@ -37,32 +24,6 @@ const Rgb RED{255, 0, 0};
 const Rgb BLUE{0, 0, 255};
 const Rgb GREEN{0, 255, 0};
 const Rgb BLACK{0, 0, 0};
-
-// A screenshot read back from its PNG.
-class Shot {
-public:
-    explicit Shot(const std::string& path) {
-        SDL_Surface* loaded = IMG_Load(path.c_str());
-        if (loaded == nullptr) return;
-        surface_ = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
-        SDL_FreeSurface(loaded);
-    }
-    ~Shot() { SDL_FreeSurface(surface_); }
-    Shot(const Shot&) = delete;
-    Shot& operator=(const Shot&) = delete;
-
-    bool IsLoaded() const { return surface_ != nullptr; }
-    int Width() const { return surface_->w; }
-    int Height() const { return surface_->h; }
-    Rgb At(int x, int y) const {
-        const auto* row = static_cast<const Uint8*>(surface_->pixels) + y * surface_->pitch;
-        const Uint8* p = row + x * 4;
-        return {p[0], p[1], p[2]};
-    }
-
-private:
-    SDL_Surface* surface_ = nullptr;
-};
 
 class ScreenshotTest : public testing::Test {
 protected:

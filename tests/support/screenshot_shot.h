@@ -6,8 +6,6 @@
 #include <cstdlib>
 #include <string>
 
-namespace frontend {
-
 struct Rgb {
     int r = 0;
     int g = 0;
@@ -19,7 +17,7 @@ struct Rgb {
     }
 };
 
-// A screenshot read back from its PNG.
+// A screenshot read back from its PNG, for tests that look at what the game drew.
 class Shot {
 public:
     explicit Shot(const std::string& path) {
@@ -53,5 +51,3 @@ public:
 private:
     SDL_Surface* surface_ = nullptr;
 };
-
-}  // namespace frontend
