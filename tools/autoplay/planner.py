@@ -2,18 +2,14 @@
 lengthens the enemies' route most (a breadth-first search over the level's grid)."""
 
 import math
+import os
+import sys
 from collections import deque
 
+# Road sampling is the level generator's, so the player reads the roads as they were laid out.
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "levels"))
 
-def samples(road, step=0.25):
-    out = []
-    for a, b in zip(road, road[1:]):
-        n = max(1, int(math.dist(a, b) / step))
-        for i in range(n):
-            t = i / n
-            out.append((a[0] + (b[0] - a[0]) * t, a[1] + (b[1] - a[1]) * t))
-    out.append(tuple(road[-1]))
-    return out
+from geometry import samples  # noqa: E402
 
 
 def road_progress_table(roads):
