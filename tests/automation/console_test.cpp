@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "support/console_session.h"
+#include "support/screenshot_shot.h"
 
 using nlohmann::json;
 
@@ -110,4 +111,43 @@ TEST(AutomationConsole, SameSeedAndCommandsGiveTheSameSnapshots) {
         return all;
     };
     EXPECT_EQ(session(), session());
+}
+
+// Every screen shape can be looked at without a display: the screen is --window's size (the
+// 1920x1080 reference without it), and a screenshot may ask for any other size.
+TEST(AutomationConsole, ScreenshotsTakeTheScreenSizeOrTheOneAskedFor) {
+    struct Case {
+        std::vector<std::string> args;
+        json size;  // width and height fields of the command, if any
+        int width;
+        int height;
+    };
+    const std::vector<Case> cases{
+        {{}, json::object(), 1920, 1080},
+        {{"--window", "2400x1080"}, json::object(), 2400, 1080},
+        {{"--window", "1440x1080"}, json::object(), 1440, 1080},
+        {{}, {{"width", 2560}, {"height", 1080}}, 2560, 1080},
+        {{"--window", "2400x1080"}, {{"width", 2340}, {"height", 1080}}, 2340, 1080},
+        {{}, {{"width", 800}}, 800, 1080},
+    };
+    for (const Case& c : cases) {
+        const std::string dir = MakeTempDir("console_shot");
+        ConsoleSession console(dir, c.args);
+        json command = {{"cmd", "screenshot"}, {"path", dir + "/shot.png"}};
+        command.update(c.size);
+        const json answer = console.Send(command);
+        ASSERT_TRUE(answer["ok"].get<bool>()) << answer.dump();
+        EXPECT_EQ(answer["width"], c.width) << command.dump();
+        EXPECT_EQ(answer["height"], c.height) << command.dump();
+        const Shot shot(dir + "/shot.png");
+        ASSERT_TRUE(shot.IsLoaded()) << command.dump();
+        EXPECT_EQ(shot.Width(), c.width) << command.dump();
+        EXPECT_EQ(shot.Height(), c.height) << command.dump();
+    }
+    ConsoleSession console(MakeTempDir("console_shot"));
+    for (const json& bad : {json{{"width", 0}}, json{{"height", 9000}}, json{{"width", "wide"}}}) {
+        json command = {{"cmd", "screenshot"}, {"path", testing::TempDir() + "/bad.png"}};
+        command.update(bad);
+        EXPECT_FALSE(console.Send(command)["ok"].get<bool>()) << command.dump();
+    }
 }

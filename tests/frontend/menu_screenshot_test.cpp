@@ -30,7 +30,8 @@ TEST(MenuScreenshot, AfterTwoSecondsTheWindowShowsTheMenuWithItsTitle) {
     const std::string dir = MakeTempDir("frontend_shot");
     const std::string png = dir + "/menu.png";
     const ProgramRun run = RunProgram(
-        {SOULSPIRE_BINARY, "--frames", "120", "--screenshot", png, "--data-dir", dir + "/data"},
+        {SOULSPIRE_BINARY, "--frames", "120", "--window", "1920x1080", "--screenshot", png,
+         "--data-dir", dir + "/data"},
         dir + "/log.txt", {{"SDL_VIDEODRIVER", "offscreen"}});
     ASSERT_EQ(run.exitCode, 0) << run.output;
     EXPECT_TRUE(run.ErrorLines().empty()) << run.output;

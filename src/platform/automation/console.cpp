@@ -322,14 +322,17 @@ json AutomationConsole::Prefs(const json& c) {
 json AutomationConsole::Screenshot(const json& c) {
     const json& path = Need(c, "path");
     if (!path.is_string()) throw Refusal{"field \"path\" must be a string"};
+    const Vec2 screen = engine_.GetRenderer().ViewSize();
+    const int width = c.contains("width") ? NeedInt(c, "width") : static_cast<int>(screen.x);
+    const int height = c.contains("height") ? NeedInt(c, "height") : static_cast<int>(screen.y);
     std::string error;
     if (!engine_.GetRenderer().SaveScreenshot(engine_.LastDrawList(), path.get<std::string>(),
-                                              static_cast<int>(CANVAS_W), static_cast<int>(CANVAS_H), error)) {
+                                              width, height, error)) {
         throw Refusal{error};
     }
     json answer = Ok();
-    answer["width"] = static_cast<int>(CANVAS_W);
-    answer["height"] = static_cast<int>(CANVAS_H);
+    answer["width"] = width;
+    answer["height"] = height;
     return answer;
 }
 

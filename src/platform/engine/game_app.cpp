@@ -17,6 +17,7 @@
 #include "platform/prefs/preferences.h"
 #include "platform/random/random.h"
 #include "platform/render/renderer.h"
+#include "platform/render/view_mapping.h"
 #include "platform/scene/scene_manager.h"
 #include "platform/scene/template_library.h"
 
@@ -48,6 +49,10 @@ bool GameApp::MakeEngine() {
     std::string error;
     Engine::Services services;
     WindowOptions window{options_.windowWidth, options_.windowHeight, options_.fullscreen, options_.headless};
+    if (options_.headless && !options_.windowGiven) {
+        window.width = static_cast<int>(CANVAS_WIDTH);
+        window.height = static_cast<int>(CANVAS_HEIGHT);
+    }
     services.renderer = MakeSdlRenderer(window, assetsDir_, error);
     if (!services.renderer) {
         std::fprintf(stderr, "error: %s\n", error.c_str());
@@ -130,7 +135,10 @@ int GameApp::RunWindow() {
 bool GameApp::SaveScreenshot() {
     if (options_.screenshot.empty() || !engine_) return true;
     std::string error;
-    if (!engine_->GetRenderer().SaveScreenshot(engine_->LastDrawList(), options_.screenshot, 1920, 1080, error)) {
+    const Vec2 size = engine_->GetRenderer().ViewSize();
+    if (!engine_->GetRenderer().SaveScreenshot(engine_->LastDrawList(), options_.screenshot,
+                                               static_cast<int>(size.x), static_cast<int>(size.y),
+                                               error)) {
         std::fprintf(stderr, "error: %s\n", error.c_str());
         return false;
     }

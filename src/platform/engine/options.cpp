@@ -38,6 +38,7 @@ std::optional<int> ParseOptions(int argc, char** argv, AppOptions& out) {
         return app.exit(e) == 0 ? 0 : 2;
     }
     out.seedGiven = app.count("--seed") > 0;
+    out.windowGiven = !window.empty();
     if (!window.empty()) {
         std::smatch m;
         static const std::regex size(R"((\d{2,5})x(\d{2,5}))");

@@ -18,6 +18,7 @@ struct AppOptions {
     std::string screenshot;
     int windowWidth = 1280;
     int windowHeight = 720;
+    bool windowGiven = false;  // headless runs without --window use the 1920x1080 reference
     std::string checkLevel;
 };
 

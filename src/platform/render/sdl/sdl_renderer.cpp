@@ -51,11 +51,15 @@ private:
     RendererPtr shotRenderer_;
     std::unique_ptr<Painter> shotPainter_;
     PointerTracker pointer_;
+    Vec2 headlessSize_{CANVAS_WIDTH, CANVAS_HEIGHT};  // the screen a headless game lays out for
 };
 
 bool SdlRenderer::Open(const WindowOptions& options, const std::string& assetsDir,
                        std::string& error) {
     if (!session_.Start(!options.headless, error)) return false;
+    if (options.width > 0 && options.height > 0) {
+        headlessSize_ = {static_cast<float>(options.width), static_cast<float>(options.height)};
+    }
     if (!sprites_.Load(assetsDir, error) || !fonts_.Load(assetsDir, error)) return false;
     return options.headless || OpenWindow(options, error);
 }
@@ -180,7 +184,7 @@ bool SdlRenderer::SaveScreenshot(const DrawList& list, const std::string& path, 
 }
 
 Vec2 SdlRenderer::ViewSize() const {
-    if (!renderer_) return {CANVAS_WIDTH, CANVAS_HEIGHT};
+    if (!renderer_) return headlessSize_;
     int width = 0;
     int height = 0;
     SDL_GetRendererOutputSize(renderer_.get(), &width, &height);
