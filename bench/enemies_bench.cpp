@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "core/game_components.h"
+#include "game/game_components.h"
 #include "core/game_controller.h"
 #include "enemies/enemy.h"
 #include "frame_figures.h"

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/pathfinding/grid_benchmark_files.h"
+#include "maps/grid_benchmark_files.h"
 #include "platform/pathfinding/path_service.h"
 
 namespace {

@@ -12,9 +12,9 @@
 #include <string>
 #include <vector>
 
-#include "core/game_components.h"
+#include "game/game_components.h"
 #include "core/game_controller.h"
-#include "input/dragging_tower.h"
+#include "placement/dragging_tower.h"
 #include "platform/ads/ad_provider.h"
 #include "platform/colliders/collider_system.h"
 #include "platform/engine/engine.h"

@@ -1,8 +1,8 @@
 #include <cstdio>
 #include <iostream>
 
-#include "core/automation_state.h"
-#include "core/game_components.h"
+#include "game/automation_state.h"
+#include "game/game_components.h"
 #include "platform/engine/game_app.h"
 #include "platform/scene/template_library.h"
 #include "waves/level_checker.h"

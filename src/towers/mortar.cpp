@@ -6,7 +6,6 @@
 #include "core/constants.h"
 #include "core/game_controller.h"
 #include "core/strings.h"
-#include "platform/colliders/collider_system.h"
 #include "platform/colliders/colliders.h"
 #include "platform/entity/entity.h"
 #include "towers/battle_links.h"
@@ -18,9 +17,7 @@ constexpr float STUN_LEVEL2_SECONDS = 2.0f;
 
 // The body falls at GRAVITATIONAL_ACCELERATION whatever the world's gravity is.
 float ShellGravityScale() {
-    float world = -platform::PhysicsWorld::DEFAULT_GRAVITY.y;
-    if (platform::ColliderSystem* system = platform::ColliderSystem::Current())
-        world = -system->World2D().Gravity().y;
+    float world = -platform::Physics2D::Gravity().y;
     return world > 0.0f ? Constants::GRAVITATIONAL_ACCELERATION / world : 0.0f;
 }
 

@@ -7,7 +7,6 @@
 #include "core/strings.h"
 #include "platform/colliders/colliders.h"
 #include "platform/entity/entity.h"
-#include "platform/physics2d/physics_world.h"
 #include "towers/battle_links.h"
 
 namespace TowerDefend {

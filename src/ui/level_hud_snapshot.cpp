@@ -4,7 +4,7 @@
 
 #include "core/enums.h"
 #include "core/game_controller.h"
-#include "input/dragging_skill.h"
+#include "skills/dragging_skill.h"
 #include "platform/entity/entity.h"
 #include "platform/entity/world.h"
 #include "platform/ui/canvas.h"

@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "core/game_components.h"
+#include "game/game_components.h"
 #include "core/game_controller.h"
 #include "platform/colliders/collider_system.h"
 #include "platform/engine/engine.h"

@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <stdexcept>
 
-#include "core/game_components.h"
+#include "game/game_components.h"
 #include "platform/colliders/collider_system.h"
 #include "platform/engine/engine_components.h"
 #include "platform/scene/scene_manager.h"

@@ -226,6 +226,11 @@ void SyncTransforms() {
     if (ColliderSystem* system = ColliderSystem::Current()) system->SyncBodies();
 }
 
+Vec2 Gravity() {
+    ColliderSystem* system = ColliderSystem::Current();
+    return system != nullptr ? system->World2D().Gravity() : PhysicsWorld::DEFAULT_GRAVITY;
+}
+
 namespace {
 std::vector<ColliderHit>& Scratch() {
     static std::vector<ColliderHit> hits;

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/entity/component.h"
+#include "platform/math/layers.h"
 #include "platform/math/vec.h"
 
 namespace platform {
@@ -105,6 +106,8 @@ private:
 // right after code moved something (a scan of the path grid after a build, say).
 namespace Physics2D {
 void SyncTransforms();
+// The running world's gravity (the default one when no world runs).
+Vec2 Gravity();
 void OverlapCircle(Vec2 center, float radius, std::uint32_t layerMask, bool includeTriggers,
                    std::vector<Collider2D*>& out);
 void OverlapPoint(Vec2 point, std::uint32_t layerMask, bool includeTriggers, std::vector<Collider2D*>& out);

@@ -6,6 +6,7 @@
 #include <optional>
 #include <vector>
 
+#include "platform/math/layers.h"
 #include "platform/math/vec.h"
 
 namespace platform {
@@ -37,11 +38,6 @@ struct BodyDesc {
     std::uint64_t owner = 0;    // the caller's id for the body, never read here
 };
 
-inline constexpr int LAYER_COUNT = 32;
-inline constexpr std::uint32_t ALL_LAYERS = 0xFFFFFFFFu;
-constexpr std::uint32_t LayerBit(int layer) {
-    return 1u << layer;
-}
 
 struct ColliderDesc {
     Vec2 offset;  // from the body's origin, turning with the body

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "core/game_controller.h"
-#include "input/dragging_tower.h"
+#include "placement/dragging_tower.h"
 #include "platform/engine/engine.h"
 #include "platform/entity/entity.h"
 #include "platform/ui/camera.h"

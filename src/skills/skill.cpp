@@ -1,4 +1,4 @@
-#include "input/skill.h"
+#include "skills/skill.h"
 
 #include <algorithm>
 

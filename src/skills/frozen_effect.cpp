@@ -1,4 +1,4 @@
-#include "input/frozen_effect.h"
+#include "skills/frozen_effect.h"
 
 #include "platform/entity/entity.h"
 #include "platform/time/game_time.h"

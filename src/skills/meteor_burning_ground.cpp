@@ -1,4 +1,4 @@
-#include "input/meteor_burning_ground.h"
+#include "skills/meteor_burning_ground.h"
 
 #include "core/constants.h"
 #include "enemies/enemy.h"

@@ -1,7 +1,7 @@
-#include "input/time_s.h"
+#include "skills/time_s.h"
 
 #include "core/game_controller.h"
-#include "input/skill_upgrades.h"
+#include "skills/skill_upgrades.h"
 #include "platform/entity/entity.h"
 
 namespace {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "input/skill.h"
+#include "skills/skill.h"
 
 // Frost over the whole field around the world origin: every enemy in range is held still
 // (5 s, or 9 s with the freeze upgrade), with an "EFrozen" effect on it.

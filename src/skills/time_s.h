@@ -1,6 +1,6 @@
 #pragma once
 
-#include "input/skill.h"
+#include "skills/skill.h"
 
 // The time stop: the whole game is paused for 7 s (11 s with the void upgrade), then the pause
 // is toggled back.

@@ -1,8 +1,8 @@
-#include "input/placement_components.h"
+#include "placement/placement_components.h"
 
 #include "core/enum_traits.h"
-#include "input/build_button_price.h"
-#include "input/dragging_tower.h"
+#include "placement/build_button_price.h"
+#include "placement/dragging_tower.h"
 #include "platform/registry/type_builder.h"
 #include "towers/tower_sprite_manager.h"
 

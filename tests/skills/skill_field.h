@@ -3,9 +3,9 @@
 #include <vector>
 
 #include "enemies/enemy_field.h"
-#include "input/dragging_skill.h"
-#include "input/frozen_effect.h"
-#include "input/skill.h"
+#include "skills/dragging_skill.h"
+#include "skills/frozen_effect.h"
+#include "skills/skill.h"
 #include "platform/ui/camera.h"
 
 // The enemy test field with a main camera and the skill book's buttons: skills are cast the way

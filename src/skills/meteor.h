@@ -1,6 +1,6 @@
 #pragma once
 
-#include "input/skill.h"
+#include "skills/skill.h"
 
 // Falls at once where it is dropped and hurts every enemy in its range. With the meteor damage
 // upgrade it hits 50% harder; with the fire upgrade it leaves the ground burning.

@@ -1,6 +1,6 @@
 #include "skill_field.h"
 
-#include "input/mine.h"
+#include "skills/mine.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "input/skill_upgrades.h"
+#include "skills/skill_upgrades.h"
 
 #include "core/enums.h"
 #include "core/game_controller.h"

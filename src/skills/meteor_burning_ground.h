@@ -1,6 +1,6 @@
 #pragma once
 
-#include "input/skill.h"
+#include "skills/skill.h"
 
 // The ground a meteor sets on fire when the fire upgrade is bought: for 5 s, every enemy
 // walking over it takes 8 damage a second, through its armour.

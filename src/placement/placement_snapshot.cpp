@@ -1,9 +1,9 @@
-#include "input/placement_snapshot.h"
+#include "placement/placement_snapshot.h"
 
 #include <string>
 
 #include "core/enum_traits.h"
-#include "input/dragging_tower.h"
+#include "placement/dragging_tower.h"
 #include "platform/engine/engine.h"
 #include "platform/entity/entity.h"
 

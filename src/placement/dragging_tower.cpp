@@ -1,4 +1,4 @@
-#include "input/dragging_tower.h"
+#include "placement/dragging_tower.h"
 
 #include <string>
 #include <vector>

@@ -1,4 +1,4 @@
-#include "input/mine.h"
+#include "skills/mine.h"
 
 #include "core/constants.h"
 #include "platform/animation/animator.h"

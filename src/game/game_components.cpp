@@ -1,9 +1,9 @@
-#include "core/game_components.h"
+#include "game/game_components.h"
 
 #include "core/game_controller.h"
 #include "enemies/enemy_components.h"
-#include "input/dragging_skill.h"
-#include "input/placement_components.h"
+#include "skills/dragging_skill.h"
+#include "placement/placement_components.h"
 #include "pools/object_pooler_manager.h"
 #include "progress/upgrade_detail_handle.h"
 #include "towers/towers.h"

@@ -1,4 +1,4 @@
-#include "platform/pathfinding/grid_benchmark_files.h"
+#include "maps/grid_benchmark_files.h"
 
 #include <gtest/gtest.h>
 #include <stdlib.h>

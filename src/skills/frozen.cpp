@@ -1,11 +1,11 @@
-#include "input/frozen.h"
+#include "skills/frozen.h"
 
 #include <cstdio>
 #include <string>
 
 #include "enemies/enemy.h"
-#include "input/frozen_effect.h"
-#include "input/skill_upgrades.h"
+#include "skills/frozen_effect.h"
+#include "skills/skill_upgrades.h"
 #include "platform/entity/entity.h"
 #include "platform/registry/registry.h"
 #include "platform/scene/template_library.h"

@@ -1,11 +1,11 @@
-#include "core/automation_state.h"
+#include "game/automation_state.h"
 
 #include <cstdio>
 #include <memory>
 
 #include "core/enums.h"
 #include "core/game_controller.h"
-#include "input/placement_snapshot.h"
+#include "placement/placement_snapshot.h"
 #include "enemies/enemy_snapshot.h"
 #include "platform/engine/engine.h"
 #include "platform/scene/scene_manager.h"

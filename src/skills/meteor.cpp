@@ -1,10 +1,10 @@
-#include "input/meteor.h"
+#include "skills/meteor.h"
 
 #include <cstdio>
 #include <string>
 
 #include "core/constants.h"
-#include "input/skill_upgrades.h"
+#include "skills/skill_upgrades.h"
 #include "platform/animation/animator.h"
 #include "platform/entity/entity.h"
 #include "platform/scene/template_library.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "input/skill.h"
+#include "skills/skill.h"
 
 // A mine buried where it is dropped: armed on the cast, it goes off 3 s after the first enemy
 // comes in range and hurts every enemy in range at that moment.

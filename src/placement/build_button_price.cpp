@@ -1,10 +1,10 @@
-#include "input/build_button_price.h"
+#include "placement/build_button_price.h"
 
 #include <string>
 
 #include "core/constants.h"
 #include "core/game_controller.h"
-#include "input/dragging_tower.h"
+#include "placement/dragging_tower.h"
 #include "platform/entity/entity.h"
 #include "platform/ui/text.h"
 

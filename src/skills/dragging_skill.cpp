@@ -1,11 +1,11 @@
-#include "input/dragging_skill.h"
+#include "skills/dragging_skill.h"
 
 #include <cstdio>
 #include <string>
 
 #include "core/game_controller.h"
-#include "input/skill.h"
-#include "input/skill_upgrades.h"
+#include "skills/skill.h"
+#include "skills/skill_upgrades.h"
 #include "platform/animation/animator.h"
 #include "platform/entity/entity.h"
 #include "platform/scene/template_library.h"
