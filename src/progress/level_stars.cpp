@@ -63,7 +63,9 @@ bool RecordFinish(platform::Preferences& prefs, int level, int starCount) {
     }
     std::string record = ReadRecord(prefs);
     const auto at = static_cast<std::size_t>(level);
-    record[at] = static_cast<char>('0' + starCount);
+    // The best finish stays: a lower one would take back stars the shop may have spent.
+    const char finish = static_cast<char>('0' + starCount);
+    if (record[at] == LOCKED || record[at] < finish) record[at] = finish;
     if (starCount >= 1 && at + 1 < LEVELS && record[at + 1] == LOCKED) record[at + 1] = '0';
     prefs.SetString(RECORD_KEY, record);
     return true;

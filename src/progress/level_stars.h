@@ -9,7 +9,7 @@ class Preferences;
 }
 
 // The stored progress of the level map: the star record of the 49 levels ("LevelStarData", one
-// character per level: "4" locked, "0" to "3" the stars of its latest finish) and the day of the
+// character per level: "4" locked, "0" to "3" the stars of its best finish) and the day of the
 // last daily bonus ("LastplayedDay", with "LastplayedYear" beside it so a new year pays too).
 namespace level_stars {
 
@@ -20,8 +20,9 @@ inline constexpr char LOCKED = '4';
 // damaged places locked; it is stored repaired by the next write.
 std::string ReadRecord(platform::Preferences& prefs);
 void WriteAllLocked(platform::Preferences& prefs);
-// The finish of a level: its stars replace the old record, and one star or more opens the next
-// level when it is locked. False (with a warning) for a level or star count out of range.
+// The finish of a level: its stars replace the old record when they are more (a lower finish
+// changes nothing stored), and one star or more opens the next level when it is locked. False
+// (with a warning) for a level or star count out of range.
 bool RecordFinish(platform::Preferences& prefs, int level, int starCount);
 // The record digit of a level, 0 to 4; a level outside 0 to 48 reads as locked, with a warning.
 int Digit(const std::string& record, int level);

@@ -84,9 +84,11 @@ TEST(LevelMap, AFinishRecordsItsStarsAndOpensTheNextLevel) {
     };
     const Case cases[] = {
         {Record("3312"), 3, 2, Record("33120")},   // the next level opens with no stars
-        {Record("33220"), 3, 1, Record("33210")},  // replaying for fewer stars lowers the record
-        {Record("33221"), 3, 0, Record("33201")},  // a loss records 0; the next level keeps its own
+        {Record("33210"), 3, 3, Record("33230")},  // replaying for more stars raises the record
+        {Record("33220"), 3, 1, Record("33220")},  // the best finish stays: fewer change nothing
+        {Record("33221"), 3, 0, Record("33221")},  // a loss too; the next level keeps its own
         {Record("3320"), 3, 0, Record("3320")},    // no star opens nothing
+        {Record("4"), 0, 2, Record("20")},         // level 0 is open whatever its record says
         {std::string(48, '3') + "4", 48, 2,
          std::string(48, '3') + "2"},  // the last level opens nothing
         {"", 0, 3, Record("30")},      // no record yet: made all locked first
@@ -98,7 +100,7 @@ TEST(LevelMap, AFinishRecordsItsStarsAndOpensTheNextLevel) {
         game.Hud().SaveLevelStar(c.level, c.stars);
         EXPECT_EQ(game.Prefs().GetString(STARS_KEY, ""), c.after)
             << c.before << " level " << c.level;
-        EXPECT_EQ(game.Hud().ReadLevelStar(c.level), c.stars);
+        EXPECT_EQ(game.Hud().ReadLevelStar(c.level), c.after[static_cast<std::size_t>(c.level)] - '0');
     }
 }
 

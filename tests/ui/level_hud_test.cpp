@@ -192,3 +192,35 @@ TEST(LevelHud, ReplayDropsTheLeftLevelsPendingSummaryCalls) {
         EXPECT_EQ(state["hud"]["waveBanner"], "0/10");
     }
 }
+
+// A level's record keeps its best finish: replaying a three-star level and losing early must not
+// take back stars the shop has spent. A finish with stars still pays its gems.
+TEST(LevelHud, AReplayThatEndsLowerLeavesTheStarsAndTheShopBalanceAlone) {
+    const std::string record = "33" + std::string(47, '4');
+    const struct {
+        int lostInWave;  // index of the wave during which health runs out
+        int stars;
+        int gems;
+    } cases[] = {{1, 0, 0}, {3, 1, 20}};
+    for (const auto& c : cases) {
+        HudLevel level;
+        // Six stars earned, all spent on the first upgrade (price 6).
+        level.Send({{"cmd", "prefs"},
+                    {"set", {{"LevelStarData", record}, {"UpgradeData", "1" + std::string(23, '0')}}}});
+        const std::string at = "lost in wave " + std::to_string(c.lostInWave + 1);
+        ASSERT_TRUE(level.RunUntil(
+            [&](const json& s) {
+                if (!s["hud"]["reward"].is_null()) level.Call("ButtonManager", "HideDisplayWaveReward");
+                return s["level"]["currentWave"] >= c.lostInWave;
+            },
+            60, 0.25))
+            << at;
+        level.Call("WaveManager", "SetHealth", 1);
+        ASSERT_TRUE(level.RunUntil(StarsShown, 40)) << at << ": a runner reaches the gate";
+        EXPECT_EQ(level.Hud()["summaryStars"], c.stars) << at;
+        EXPECT_EQ(level.State()["gem"], c.gems) << at;
+        EXPECT_EQ(level.Pref("LevelStarData"), record) << at;
+        level.Send({{"cmd", "load"}, {"scene", 2}});
+        EXPECT_EQ(level.State()["shop"]["starRemain"], 0) << at << ": nothing bought is lost";
+    }
+}
