@@ -28,6 +28,9 @@ public:
     bool Sound = false;
     bool Music = false;
     GameStates gameState = GameStates::Menu;
+    // The level being entered (or replayed) is its veteran challenge: set by the level map's
+    // buttons, read by the level's wave manager when it starts.
+    bool veteranRun = false;
 
     int Gem() const { return gem; }
     void SetGem(int value);

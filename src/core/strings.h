@@ -117,6 +117,8 @@ struct Strings {
     static constexpr std::string_view UPGRADE_DATA = "UpgradeData";
     static constexpr std::string_view STAR_COUNT = "StarCount";
     static constexpr std::string_view LEVEL_STAR_DATA = "LevelStarData";
+    // The veteran challenges won, one character per level beside "LevelStarData".
+    static constexpr std::string_view VETERAN_DATA = "VeteranData";
     static constexpr std::string_view DAILY_GEM_BONUS_MESSAGE =
         "Thank you for playing to day. We give you 50 gems.";
     static constexpr std::string_view LAST_PLAYED_DAY = "LastplayedDay";

@@ -63,6 +63,7 @@ void Enemy::OnEnable() {
     // (index -1) nothing is taken away.
     const int wave = level != nullptr ? std::clamp(level->currentWave, 0, MAX_GROWING_WAVES) : 0;
     health += static_cast<float>(wave * Constants::AMOUNT_HEALTH_INCREASE_PER_WAVE);
+    if (level != nullptr) health *= level->EnemyHealthFactor();
     maxHealth = health;
     speedMultiply = 1.0f;
     enemyState = EnemyStates::Run;

@@ -23,10 +23,13 @@ namespace {
 
 using nlohmann::json;
 
-// The level map as the player sees it: shown levels, the gem counter and the gem message.
+// The level map as the player sees it: shown levels, their veteran buttons (with the picture of
+// a won challenge or not), the gem counter and the gem message.
 json LevelMapSnapshot() {
     json map = {{"shown", false},
                 {"levelsShown", json::array()},
+                {"veteranShown", json::array()},
+                {"veteranWon", json::array()},
                 {"gemLabel", nullptr},
                 {"gemAlert", nullptr}};
     const GameController* controller = GameController::instance;
@@ -35,7 +38,15 @@ json LevelMapSnapshot() {
     if (!screen::IsShown(panel)) return map;
     map["shown"] = true;
     for (std::size_t i = 0; i < hud->levels.size(); ++i) {
-        if (screen::IsShown(hud->levels[i].Get())) map["levelsShown"].push_back(i);
+        platform::Entity* button = hud->levels[i].Get();
+        if (!screen::IsShown(button)) continue;
+        map["levelsShown"].push_back(i);
+        platform::Entity* badge = button->FindChild("Veteran");
+        if (!screen::IsShown(badge)) continue;
+        map["veteranShown"].push_back(i);
+        if (hud->veteranBadge.size() >= 2 &&
+            screen::PictureOf(badge) == hud->veteranBadge[1].name)
+            map["veteranWon"].push_back(i);
     }
     platform::Entity* gemLabel = screen::ChildOf(hud->gemField.Get(), 0);
     if (screen::IsShown(gemLabel)) map["gemLabel"] = screen::LabelText(gemLabel);

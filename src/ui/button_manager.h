@@ -74,6 +74,8 @@ private:
     void DropLevelCalls();
     bool LevelEndShown();
     void CloseSummary();
+    void RecordVeteranFinish(const WaveManager& level);
+    void PayGems(int gems);
     // A new level starts with a clean panel: no dialog, offer, alert or star of the last one.
     void PrepareLevelPanel();
     // Goes to the level map or the main menu as the level map's own buttons do, without gems.
@@ -94,8 +96,13 @@ public:
     platform::EntityRef gemField;             // child 0 is the gem label
     platform::EntityRef gemAlert;             // the gem message dialog
     std::vector<platform::SpriteRef> star;    // [0] an empty star, [1] a full star
+    // The veteran button of a level's marker (its child "Veteran"): [0] open, [1] won.
+    std::vector<platform::SpriteRef> veteranBadge;
 
     void LevelChose(int i);
+    // A marker's veteran button: level scene i's veteran challenge, open with three stars on it,
+    // for the usual gem price.
+    void VeteranChose(int i);
     void GemAlert(const std::string& message);
     void SaveLevelStar(int level, int starCount);
     int ReadLevelStar(int level);
@@ -109,6 +116,8 @@ public:
     void Update() override;
 
 private:
+    void EnterScene(int i, bool veteran);
+    void DisplayVeteranBadge(platform::Entity* button, bool open, bool won);
     int lastSceneSeen_ = -1;
     // End of the level map.
 };

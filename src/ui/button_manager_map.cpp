@@ -1,3 +1,4 @@
+#include <cstdio>
 #include <string>
 
 #include "core/constants.h"
@@ -8,6 +9,7 @@
 #include "platform/registry/type_builder.h"
 #include "platform/scene/scene_manager.h"
 #include "progress/level_stars.h"
+#include "progress/veteran_record.h"
 #include "ui/button_manager.h"
 #include "ui/scene_numbers.h"
 #include "ui/screen_controls.h"
@@ -25,6 +27,24 @@ platform::Preferences& Prefs() {
 }  // namespace
 
 void ButtonManager::LevelChose(int i) {
+    EnterScene(i, false);
+}
+
+void ButtonManager::VeteranChose(int i) {
+    const int level = i - FIRST_LEVEL_SCENE;
+    if (level < 0 || level >= Constants::LEVEL_COUNT) {
+        std::fprintf(stderr, "warning: VeteranChose: scene %d is not a level's\n", i);
+        return;
+    }
+    // The button shows only with three stars; a call without them opens nothing.
+    if (ReadLevelStar(level) != 3) {
+        std::fprintf(stderr, "warning: VeteranChose: level %d has no three stars\n", level);
+        return;
+    }
+    EnterScene(i, true);
+}
+
+void ButtonManager::EnterScene(int i, bool veteran) {
     platform::AdProvider& ads = platform::GetEngine().Ads();
     if (ads.IsReady()) ads.Show();
     GameController* controller = GameController::instance;
@@ -34,7 +54,10 @@ void ButtonManager::LevelChose(int i) {
         return;
     }
     if (const auto state = StateOfScene(i)) controller->gameState = *state;
-    if (i >= FIRST_LEVEL_SCENE) controller->SetGem(controller->Gem() - LEVEL_PRICE);
+    if (i >= FIRST_LEVEL_SCENE) {
+        controller->SetGem(controller->Gem() - LEVEL_PRICE);
+        controller->veteranRun = veteran;
+    }
     LoadingLevel = true;
     controller->LoadLevelAsync(i);
 }
@@ -62,6 +85,7 @@ void ButtonManager::DisplayLevelStar() {
     screen::SetShown(hud.Child(0), true);
     screen::SetShown(hud.Child(1), false);
     const std::string record = level_stars::ReadRecord(Prefs());
+    const std::string veterans = veteran_record::ReadRecord(Prefs());
     const std::size_t count = std::min(levels.size(), record.size());
     for (std::size_t i = 0; i < count; ++i) {
         platform::Entity* button = levels[i].Get();
@@ -77,7 +101,16 @@ void ButtonManager::DisplayLevelStar() {
             screen::SetPicture(screen::ChildOf(slots, s),
                                star[static_cast<int>(s) < stars ? 1 : 0]);
         }
+        DisplayVeteranBadge(button, stars == 3,
+                            veteran_record::Won(veterans, static_cast<int>(i)));
     }
+}
+
+void ButtonManager::DisplayVeteranBadge(platform::Entity* button, bool open, bool won) {
+    platform::Entity* badge = button != nullptr ? button->FindChild("Veteran") : nullptr;
+    if (badge == nullptr) return;
+    screen::SetShown(badge, open);
+    if (open && veteranBadge.size() >= 2) screen::SetPicture(badge, veteranBadge[won ? 1 : 0]);
 }
 
 void ButtonManager::DisplayGem() {
@@ -126,7 +159,9 @@ void RegisterLevelMapOperations() {
         .Field("gemField", &BM::gemField)
         .Field("gemAlert", &BM::gemAlert)
         .Field("star", &BM::star)
+        .Field("veteranBadge", &BM::veteranBadge)
         .Op("LevelChose", &BM::LevelChose)
+        .Op("VeteranChose", &BM::VeteranChose)
         .Op("GemAlert", &BM::GemAlert)
         .Op("ReadLevelStar", &BM::ReadLevelStar)
         .Op("ResetLevelStar", &BM::ResetLevelStar)

@@ -11,6 +11,7 @@
 #include "platform/entity/entity.h"
 #include "platform/scene/scene_manager.h"
 #include "platform/time/game_time.h"
+#include "progress/veteran_record.h"
 #include "ui/button_manager.h"
 #include "ui/hud_controls.h"
 #include "ui/scene_numbers.h"
@@ -82,11 +83,27 @@ void ButtonManager::PlayStarAnim() {
                 dialog != nullptr ? dialog->GetComponent<platform::Animator>() : nullptr) {
             animator->Play(STAR_STATES[static_cast<std::size_t>(std::min(stars, 3) - 1)]);
         }
-        if (GameController* controller = GameController::instance)
-            controller->SetGem(controller->Gem() + LEVEL_GEM_REWARD);
     }
     summaryStars_ = stars;
+    if (level->veteran) {
+        RecordVeteranFinish(*level);
+        return;
+    }
+    if (stars > 0) PayGems(LEVEL_GEM_REWARD);
     SaveLevelStar(level->level, stars);
+}
+
+// A veteran challenge leaves the level's stars alone (so the shop's balance too) and pays only
+// on its first win.
+void ButtonManager::RecordVeteranFinish(const WaveManager& level) {
+    const bool won = level.Health() > 0;
+    if (won && veteran_record::RecordWin(platform::GetEngine().Prefs(), level.level))
+        PayGems(veteran_record::FIRST_WIN_GEMS);
+}
+
+void ButtonManager::PayGems(int gems) {
+    if (GameController* controller = GameController::instance)
+        controller->SetGem(controller->Gem() + gems);
 }
 
 void ButtonManager::CloseSummary() {

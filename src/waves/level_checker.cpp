@@ -91,6 +91,12 @@ void CheckManagerData(WaveManagerData& data, std::vector<std::string>& problems)
                            " entries; a level needs three (the waves that earn 1, 2 and 3 stars)");
     }
     if (waves.is_array() && !CheckGroups(waves, data.place, problems)) c.erase("waves");
+    // A veteran challenge is the level with stronger waves, never weaker ones.
+    const json veteran = c.value("veteranHealth", json(1.0));
+    if (veteran.is_number() && veteran.get<double>() < 1.0) {
+        problems.push_back(data.place + ".veteranHealth: " + veteran.dump() +
+                           " would make the veteran challenge weaker than the level (1 or more)");
+    }
 }
 
 // Builds the file's roots inactive, as a scene load does, and runs the checks on them.

@@ -31,6 +31,8 @@ nlohmann::json LevelSnapshot() {
         {"maxTower", w->maxTower},
         {"Block", w->Block},
         {"AStarMap", w->AStarMap},
+        {"veteran", w->veteran},
+        {"veteranHealth", w->veteranHealth},
     };
 }
 

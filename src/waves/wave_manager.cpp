@@ -43,6 +43,7 @@ void WaveManager::Start() {
     if (GameController* controller = GameController::instance) {
         controller->waveManager = GetEntity().GetRef<WaveManager>();
         controller->SetGameState(GameStates::Playing);
+        veteran = controller->veteranRun;
     }
     platform::Time().timeScale = 1.0f;
     Invoke("Initiate", INITIATE_DELAY);

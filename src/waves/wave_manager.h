@@ -49,6 +49,13 @@ public:
     float lastCompetedWaveTime = 0.0f;
     Broadcast subscribers;
     std::vector<platform::EntityRef> pathFragments;
+    // Level data: the veteran challenge's enemies have this many times their health.
+    float veteranHealth = 1.0f;
+    // Run-time: this run is the level's veteran challenge (from the game controller at start).
+    bool veteran = false;
+
+    // What every enemy's health is multiplied by in this run.
+    float EnemyHealthFactor() const { return veteran ? veteranHealth : 1.0f; }
 
     // Resources; the setters refresh the HUD.
     int Health() const { return health; }

@@ -43,6 +43,7 @@ void RegisterWaveComponents() {
         .Field("roads", &W::roads)
         .Field("waves", &W::waves)
         .Field("currentWave", &W::currentWave)
+        .Field("veteranHealth", &W::veteranHealth)
         .Op("Health", &W::Health)
         .Op("SetHealth", &W::SetHealth)
         .Op("Money", &W::Money)

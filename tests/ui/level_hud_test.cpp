@@ -224,3 +224,60 @@ TEST(LevelHud, AReplayThatEndsLowerLeavesTheStarsAndTheShopBalanceAlone) {
         EXPECT_EQ(level.State()["shop"]["starRemain"], 0) << at << ": nothing bought is lost";
     }
 }
+
+// The veteran challenge: opened by three stars, entered from the marker's button for the usual
+// price, with stronger enemies; its win is stored apart and paid once, and the stars stay alone.
+TEST(LevelHud, AVeteranChallengeIsEnteredFromTheMapAndItsWinStoredApart) {
+    HudLevel level;
+    const std::string stars = "30" + std::string(47, '4');
+    level.Send({{"cmd", "prefs"}, {"set", {{"LevelStarData", stars}}}});
+    level.Call("GameController", "SetGem", 10);
+    level.Send({{"cmd", "load"}, {"scene", 1}});
+    level.Run(0.2);
+    json map = level.State()["levelMap"];
+    EXPECT_EQ(map["levelsShown"], json({0, 1}));
+    EXPECT_EQ(map["veteranShown"], json({0})) << "only a level with three stars opens it";
+    EXPECT_EQ(map["veteranWon"], json::array());
+
+    level.Call("ButtonManager", "VeteranChose", 7);
+    level.Run(0.5);
+    EXPECT_EQ(level.State()["scene"], 1) << "level 1 has no three stars";
+    EXPECT_EQ(level.State()["gem"], 10);
+
+    level.Call("ButtonManager", "VeteranChose", 6);
+    EXPECT_EQ(level.State()["gem"], 0) << "the usual price";
+    ASSERT_TRUE(level.Send({{"cmd", "run_until"}, {"until", "scene"}, {"scene", 6},
+                            {"max_seconds", 10}})["reached"].get<bool>());
+    level.Run(1.2);
+    json state = level.State();
+    EXPECT_EQ(state["level"]["veteran"], true);
+    level.Tap(HudLevel::REWARD);
+    ASSERT_TRUE(level.RunUntil([](const json& s) { return !s["enemies"].empty(); }, 5));
+    const double veteranHealth = level.State()["level"]["veteranHealth"].get<double>();
+    EXPECT_GT(veteranHealth, 1.0);
+    EXPECT_FLOAT_EQ(level.State()["enemies"][0]["maxHealth"].get<float>(),
+                    static_cast<float>(60 * veteranHealth))
+        << "a runner of the first wave";
+
+    level.Call("WaveManager", "SetHealth", 1000);
+    level.CallEveryWave();
+    ASSERT_TRUE(level.RunUntil(StarsShown, 60, 0.5));
+    state = level.State();
+    EXPECT_EQ(state["hud"]["summaryStars"], 3);
+    EXPECT_EQ(state["gem"], 20) << "the first win pays";
+    EXPECT_EQ(level.Pref("LevelStarData"), stars) << "no stars: the shop's balance stays";
+    EXPECT_EQ(level.Pref("VeteranData"), "1" + std::string(48, '0'));
+
+    level.Call("ButtonManager", "SwitchToLevelChoose");
+    ASSERT_TRUE(level.Send({{"cmd", "run_until"}, {"until", "scene"}, {"scene", 1},
+                            {"max_seconds", 10}})["reached"].get<bool>());
+    level.Run(0.2);
+    map = level.State()["levelMap"];
+    EXPECT_EQ(map["veteranShown"], json({0}));
+    EXPECT_EQ(map["veteranWon"], json({0})) << "the badge of a won challenge";
+    level.Call("ButtonManager", "LevelChose", 6);
+    ASSERT_TRUE(level.Send({{"cmd", "run_until"}, {"until", "scene"}, {"scene", 6},
+                            {"max_seconds", 10}})["reached"].get<bool>());
+    level.Run(1.2);
+    EXPECT_EQ(level.State()["level"]["veteran"], false) << "the level's own button plays it as ever";
+}

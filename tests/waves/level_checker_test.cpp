@@ -82,6 +82,9 @@ INSTANTIATE_TEST_SUITE_P(
         BadLevel{"few_thresholds.json",
                  {"WaveManager: WaveManager.starThreshold: 2 entries; a level needs three"}},
         BadLevel{"no_wave.json", {"WaveManager: WaveManager.waves: the level has no wave"}},
+        BadLevel{"weak_veteran.json",
+                 {"WaveManager: WaveManager.veteranHealth: 0.5 would make the veteran challenge "
+                  "weaker than the level"}},
         BadLevel{"short_road.json",
                  {"WaveManager.roads[0] (Roads/Road0): 1 waypoint(s); a road needs at least two"}},
         BadLevel{"no_road.json", {"WaveManager.roads: the level has no road"}},

@@ -72,6 +72,7 @@ def wave_manager(desc, roads):
         "Block": desc.get("block", 0),
         "AStarMap": "maze" in desc,
         "currentWave": -1,
+        "veteranHealth": desc["veteran"],
         "roads": [f"/Roads/Road{i}" for i in range(len(roads))],
         "waves": wave_maker.compose(desc),
     }
