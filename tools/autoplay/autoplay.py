@@ -3,8 +3,10 @@
 
     tools/autoplay/autoplay.py --game build/dev/soulspire --level 3 [--seed 1] [--strategy balanced]
 
-Prints one JSON line per level played: stars, health left, the gold at each wave's start, the wave
-where health ran lowest, and what the player did. The game's assets are read beside the program.
+Prints one JSON line per level played: stars, health left, the gold at each wave's start with the
+price of the next thing the player would buy, the wave where health ran lowest, and what the player
+did. With --veteran it enters the level's veteran challenge from the level map, as a player who has
+three stars on the level. The game's assets are read beside the program.
 """
 
 import sys
@@ -22,15 +24,15 @@ from console import Console  # noqa: E402
 from player import STRATEGIES, Player  # noqa: E402
 
 
-def play(game, level, seed, strategy):
+def play(game, level, seed, strategy, veteran=False):
     assets = os.path.join(os.path.dirname(os.path.abspath(game)), "assets")
     with tempfile.TemporaryDirectory(prefix="autoplay-") as data:
         console = Console(game, seed, data)
         try:
-            result = Player(console, assets, level, strategy).play()
+            result = Player(console, assets, level, strategy, veteran=veteran).play()
         finally:
             console.close()
-    result.update({"seed": seed, "strategy": strategy})
+    result.update({"seed": seed, "strategy": strategy, "veteran": veteran})
     return result
 
 
@@ -40,13 +42,14 @@ def main():
     parser.add_argument("--level", required=True, help="a level number, a list 3,4,5 or a range 3-10")
     parser.add_argument("--seed", type=int, default=1)
     parser.add_argument("--strategy", choices=sorted(STRATEGIES), default="balanced")
+    parser.add_argument("--veteran", action="store_true", help="play the level's veteran challenge")
     args = parser.parse_args()
     levels = []
     for part in args.level.split(","):
         a, _, b = part.partition("-")
         levels += list(range(int(a), int(b or a) + 1))
     for level in levels:
-        print(json.dumps(play(args.game, level, args.seed, args.strategy)), flush=True)
+        print(json.dumps(play(args.game, level, args.seed, args.strategy, args.veteran)), flush=True)
 
 
 if __name__ == "__main__":

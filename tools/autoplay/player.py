@@ -24,8 +24,9 @@ STRATEGIES = {
 
 
 class Player:
-    def __init__(self, console, assets, level_number, strategy, step=1.0, limit=1500.0):
+    def __init__(self, console, assets, level_number, strategy, step=1.0, limit=1500.0, veteran=False):
         self.console = console
+        self.veteran = veteran
         self.level_number = level_number
         self.scene = 6 + level_number
         self.plan = STRATEGIES[strategy]
@@ -45,7 +46,10 @@ class Player:
     # ---- the run -------------------------------------------------------------------------------
     def play(self):
         wall = time.time()
-        self.console.load(self.scene)
+        if self.veteran:
+            self.enter_veteran()
+        else:
+            self.console.load(self.scene)
         self.console.run(seconds=1.2)
         s = self.console.state()
         self.spots = [tuple(round(v, 2) for v in p["pos"]) for p in s["placeHolders"]]
@@ -64,12 +68,25 @@ class Player:
             self.console.run(seconds=self.step)
         return self.result(s, time.time() - wall, s["time"] - start_time)
 
+    def enter_veteran(self):
+        """From the level map, as a player with three stars on the level: the marker's veteran button."""
+        record = ["4"] * 49
+        record[:self.level_number + 1] = ["3"] * (self.level_number + 1)
+        self.console.send({"cmd": "prefs", "set": {"LevelStarData": "".join(record), "GemCount": 50}})
+        self.console.load(1)
+        self.console.run(seconds=0.2)
+        self.console.send({"cmd": "call", "component": "ButtonManager", "op": "VeteranChose", "arg": self.scene})
+        reached = self.console.send({"cmd": "run_until", "until": "scene", "scene": self.scene, "max_seconds": 10})
+        if not reached["reached"]:
+            raise RuntimeError(f"the veteran challenge of level {self.level_number} did not load")
+        self.console.run(frames=2)
+
     def record(self, s):
         lv = s["level"]
         wave = lv["currentWave"]
         if len(self.waves) <= wave < lv["waveCount"]:
             self.waves.append({"wave": wave + 1, "gold": round(lv["money"], 1), "health": lv["health"],
-                               "lowest": lv["health"]})
+                               "lowest": lv["health"], "nextPrice": self.next_price(s)})
         if self.waves:
             self.waves[-1]["lowest"] = min(self.waves[-1]["lowest"], lv["health"])
 
@@ -135,6 +152,19 @@ class Player:
                 return spot is not None and self.build(build[0], spot)
             return self.do_upgrade(*choice[:3])
         return False
+
+    def next_price(self, s):
+        """The price of the next thing the player would buy: the cheaper of the tower and the upgrade
+        it could take next, as it buys whichever it can pay first; None when nothing is left."""
+        lv = s["level"]
+        towers = [t for t in s["towers"] if t["towerType"] != "Block"]
+        room = lv["towerBuildedCount"] < lv["maxTower"] and len(self.built) < len(self.spots)
+        build = self.planned_build(s, towers, lv["money"]) if room else None
+        if build is not None and self.next_spot(build[0], s) is None:
+            build = None
+        upgrade = self.next_upgrade(s) if self.plan["upgrades"] else None
+        prices = [choice[-1] for choice in (build, upgrade) if choice is not None]
+        return min(prices) if prices else None
 
     def planned_build(self, s, towers, money):
         """(kind, price) of the next tower: the plan's kind, or, short of its price, a block on a
