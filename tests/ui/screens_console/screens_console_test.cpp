@@ -79,7 +79,12 @@ TEST(ScreensConsole, ANewcomerPlaysFromTheMenuIntoTheFirstLevel) {
     EXPECT_EQ(state["gameState"], "LevelMap");
     EXPECT_EQ(
         state["levelMap"],
-        (json{{"shown", true}, {"levelsShown", {0}}, {"gemLabel", "50"}, {"gemAlert", nullptr}}));
+        (json{{"shown", true},
+              {"levelsShown", {0}},
+              {"veteranShown", json::array()},
+              {"veteranWon", json::array()},
+              {"gemLabel", "50"},
+              {"gemAlert", nullptr}}));
     EXPECT_EQ(state["gem"], 50);
     EXPECT_EQ(player.Prefs({"LevelStarData", "GemCount", "LastplayedDay"}),
               (json{{"LevelStarData", std::string(49, '4')},
