@@ -1,7 +1,6 @@
 #include "enemies/enemy.h"
 
 #include <algorithm>
-#include <cstdio>
 
 #include "core/constants.h"
 #include "core/game_controller.h"
@@ -9,6 +8,7 @@
 #include "platform/animation/animator.h"
 #include "platform/colliders/colliders.h"
 #include "platform/entity/entity.h"
+#include "platform/log/log.h"
 #include "platform/ui/image.h"
 #include "platform/ui/sprite_renderer.h"
 #include "pools/object_pooler.h"
@@ -74,9 +74,7 @@ void Enemy::OnEnable() {
     TakeHealthBar();
     if (route.size() < 2) {
         if (!warnedRoute_) {
-            std::fprintf(
-                stderr,
-                "warning: enemy %s: activated with a route of %zu points; it stands still\n",
+            platform::LogWarning("enemy %s: activated with a route of %zu points; it stands still",
                 GetEntity().Path().c_str(), route.size());
             warnedRoute_ = true;
         }

@@ -1,11 +1,10 @@
 #include "pools/object_pooler.h"
 
-#include <cstdio>
-
 #include "core/constants.h"
 #include "core/game_controller.h"
 #include "platform/entity/entity.h"
 #include "platform/entity/world.h"
+#include "platform/log/log.h"
 #include "platform/registry/registry.h"
 #include "platform/scene/template_library.h"
 
@@ -31,7 +30,7 @@ void ObjectPooler::CreateObjectInPool() {
         made = platform::Templates()->Instantiate(PooledObject.name, nullptr, error);
         if (made == nullptr) {
             // The template was checked when the scene loaded, so this is a damaged install.
-            std::fprintf(stderr, "error: pool %s: %s\n", GetEntity().Name().c_str(), error.c_str());
+            platform::LogError("pool %s: %s", GetEntity().Name().c_str(), error.c_str());
             made = &world.CreateEntity(GetEntity().Name() + " PooledObject");
         }
         made->SetLocalScale({1.0f, 1.0f, 1.0f});

@@ -1,9 +1,8 @@
 #include "progress/level_stars.h"
 
-#include <cstdio>
-
 #include "core/constants.h"
 #include "core/strings.h"
+#include "platform/log/log.h"
 #include "platform/prefs/preferences.h"
 
 namespace level_stars {
@@ -25,17 +24,13 @@ bool IsDigit(char c) {
 std::string Repaired(const std::string& stored, const platform::Preferences& prefs) {
     std::string record = stored;
     if (record.size() != LEVELS) {
-        std::fprintf(
-            stderr,
-            "warning: %s: \"%s\" holds %zu characters, not %zu; missing levels read as locked\n",
+        platform::LogWarning("%s: \"%s\" holds %zu characters, not %zu; missing levels read as locked",
             prefs.FilePath().c_str(), RECORD_KEY.c_str(), record.size(), LEVELS);
         record.resize(LEVELS, LOCKED);
     }
     for (std::size_t i = 0; i < LEVELS; ++i) {
         if (IsDigit(record[i])) continue;
-        std::fprintf(
-            stderr,
-            "warning: %s: \"%s\" position %zu holds '%c', not a digit 0 to 4; read as locked\n",
+        platform::LogWarning("%s: \"%s\" position %zu holds '%c', not a digit 0 to 4; read as locked",
             prefs.FilePath().c_str(), RECORD_KEY.c_str(), i, record[i]);
         record[i] = LOCKED;
     }
@@ -55,9 +50,8 @@ std::string ReadRecord(platform::Preferences& prefs) {
 
 bool RecordFinish(platform::Preferences& prefs, int level, int starCount) {
     if (level < 0 || level >= Constants::LEVEL_COUNT || starCount < 0 || starCount > 3) {
-        std::fprintf(stderr,
-                     "warning: level stars: level %d cannot record %d stars (levels 0 to %d, stars "
-                     "0 to 3)\n",
+        platform::LogWarning("level stars: level %d cannot record %d stars (levels 0 to %d, stars "
+                     "0 to 3)",
                      level, starCount, Constants::LEVEL_COUNT - 1);
         return false;
     }
@@ -73,7 +67,7 @@ bool RecordFinish(platform::Preferences& prefs, int level, int starCount) {
 
 int Digit(const std::string& record, int level) {
     if (level < 0 || static_cast<std::size_t>(level) >= record.size()) {
-        std::fprintf(stderr, "warning: level stars: there is no level %d (levels 0 to %zu)\n",
+        platform::LogWarning("level stars: there is no level %d (levels 0 to %zu)",
                      level, record.size() - 1);
         return LOCKED - '0';
     }
@@ -93,9 +87,7 @@ int StarTotal(platform::Preferences& prefs) {
 bool TakeDailyBonus(platform::Preferences& prefs, platform::CalendarDate today) {
     int lastDay = prefs.HasKey(DAY_KEY) ? prefs.GetInt(DAY_KEY, NOT_STORED) : NOT_STORED;
     if (lastDay != NOT_STORED && (lastDay < 1 || lastDay > 366)) {
-        std::fprintf(
-            stderr,
-            "warning: %s: \"%s\" holds %d, not a day of the year; the daily bonus is paid\n",
+        platform::LogWarning("%s: \"%s\" holds %d, not a day of the year; the daily bonus is paid",
             prefs.FilePath().c_str(), DAY_KEY.c_str(), lastDay);
         lastDay = NOT_STORED;
     }

@@ -1,10 +1,9 @@
 #include "progress/upgrade_detail_handle.h"
 
-#include <cstdio>
-
 #include "core/game_controller.h"
 #include "core/strings.h"
 #include "platform/engine/engine.h"
+#include "platform/log/log.h"
 #include "platform/prefs/preferences.h"
 #include "platform/registry/type_builder.h"
 #include "progress/level_stars.h"
@@ -100,7 +99,7 @@ bool UpgradeDetailHandle::UpgradeCheck(int j) {
     const std::string record = Prefs().GetString(UPGRADE_KEY, "");
     if (j < 0 || static_cast<std::size_t>(j) >= record.size()) {
         // A damaged record must not crash the game; the missing position reads as not bought.
-        std::fprintf(stderr, "warning: the stored upgrade record \"%s\" has no position %d\n",
+        platform::LogWarning("the stored upgrade record \"%s\" has no position %d",
                      record.c_str(), j);
         return false;
     }

@@ -1,11 +1,11 @@
 // The shop screen's side of UpgradeDetailHandle: selecting, buying and resetting upgrades.
-#include <cstdio>
 #include <string>
 
 #include "core/constants.h"
 #include "core/strings.h"
 #include "platform/engine/engine.h"
 #include "platform/entity/entity.h"
+#include "platform/log/log.h"
 #include "platform/prefs/preferences.h"
 #include "progress/upgrade_detail_handle.h"
 #include "ui/screen_controls.h"
@@ -38,9 +38,8 @@ std::string UpgradeDetailHandle::ReadRecord() {
     if (!Prefs().HasKey(UPGRADE_KEY)) return ResetUpgrade();
     std::string record = Prefs().GetString(UPGRADE_KEY, "");
     if (record.size() < static_cast<std::size_t>(COUNT)) {
-        std::fprintf(stderr,
-                     "warning: %s: \"%s\" holds %zu characters, not %d; the missing upgrades read "
-                     "as not bought\n",
+        platform::LogWarning("%s: \"%s\" holds %zu characters, not %d; the missing upgrades read "
+                     "as not bought",
                      Prefs().FilePath().c_str(), UPGRADE_KEY.c_str(), record.size(), COUNT);
         record.resize(static_cast<std::size_t>(COUNT), '0');
     }
@@ -52,9 +51,8 @@ void UpgradeDetailHandle::Start() {
     if (upgradeIcon.size() != static_cast<std::size_t>(COUNT) ||
         upgradeIconAlt.size() != upgradeIcon.size() ||
         upgradeIconBtn.size() != upgradeIcon.size()) {
-        std::fprintf(stderr,
-                     "warning: %s: the shop needs %d upgrade buttons and pictures of each kind "
-                     "(%zu, %zu, %zu)\n",
+        platform::LogWarning("%s: the shop needs %d upgrade buttons and pictures of each kind "
+                     "(%zu, %zu, %zu)",
                      GetEntity().Path().c_str(), COUNT, upgradeIconBtn.size(), upgradeIcon.size(),
                      upgradeIconAlt.size());
     }
@@ -67,7 +65,7 @@ void UpgradeDetailHandle::Start() {
 void UpgradeDetailHandle::Click(int i) {
     screen::PlaySound(Constants::BUTTON_CLICK);
     if (i < 0 || i >= COUNT) {
-        std::fprintf(stderr, "warning: %s: there is no upgrade %d\n", GetEntity().Path().c_str(),
+        platform::LogWarning("%s: there is no upgrade %d", GetEntity().Path().c_str(),
                      i);
         return;
     }

@@ -1,9 +1,9 @@
 #include "skills/dragging_skill.h"
 
-#include <cstdio>
 #include <string>
 
 #include "core/game_controller.h"
+#include "platform/log/log.h"
 #include "skills/skill.h"
 #include "skills/skill_upgrades.h"
 #include "platform/animation/animator.h"
@@ -52,7 +52,7 @@ void DraggingSkill::MouseDown(platform::Vec2 canvas) {
     std::string error;
     platform::Entity* skill = platform::Templates()->Instantiate(name, nullptr, error);
     if (skill == nullptr) {
-        std::fprintf(stderr, "warning: skill button: %s\n", error.c_str());
+        platform::LogWarning("skill button: %s", error.c_str());
         platform::Time().timeScale = storeTimeScale;
         return;
     }

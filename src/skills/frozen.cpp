@@ -1,9 +1,9 @@
 #include "skills/frozen.h"
 
-#include <cstdio>
 #include <string>
 
 #include "enemies/enemy.h"
+#include "platform/log/log.h"
 #include "skills/frozen_effect.h"
 #include "skills/skill_upgrades.h"
 #include "platform/entity/entity.h"
@@ -20,7 +20,7 @@ void ShowEffect(platform::Entity& enemy, float seconds) {
     platform::Entity* effect =
         platform::Templates()->Instantiate(Frozen::EFFECT_TEMPLATE, nullptr, error);
     if (effect == nullptr) {
-        std::fprintf(stderr, "warning: frost: %s\n", error.c_str());
+        platform::LogWarning("frost: %s", error.c_str());
         return;
     }
     effect->SetPosition(enemy.Position());

@@ -1,9 +1,9 @@
 #include "skills/meteor.h"
 
-#include <cstdio>
 #include <string>
 
 #include "core/constants.h"
+#include "platform/log/log.h"
 #include "skills/skill_upgrades.h"
 #include "platform/animation/animator.h"
 #include "platform/entity/entity.h"
@@ -39,7 +39,7 @@ void Meteor::SetGroundOnFire() {
     platform::Entity* ground =
         platform::Templates()->Instantiate(BURNING_GROUND_TEMPLATE, nullptr, error);
     if (ground == nullptr) {
-        std::fprintf(stderr, "warning: meteor: %s\n", error.c_str());
+        platform::LogWarning("meteor: %s", error.c_str());
         return;
     }
     const platform::Vec3 at = GetEntity().Position();

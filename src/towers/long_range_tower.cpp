@@ -1,10 +1,10 @@
 #include "towers/long_range_tower.h"
 
-#include <cstdio>
 #include <string>
 
 #include "core/constants.h"
 #include "platform/entity/entity.h"
+#include "platform/log/log.h"
 #include "towers/arrow.h"
 #include "towers/battle_links.h"
 
@@ -56,7 +56,7 @@ void LongRangeTower::Shoot(platform::Entity& target) {
     float m = FiringDamageMultiplier();
     // Drawn for every arrow, so the arrows of one volley are drawn independently.
     if (IsUpgradeBought(ARCHER_DOUBLE_ARROW_INDEX) && RollPercent() < DOUBLE_ARROW_PERCENT) {
-        std::fprintf(stderr, "Long range x2\n");
+        platform::LogNote("Long range x2");
         m *= 2.0f;
     }
     arrow->damageMultiplier = Constants::LONG_RANGE_TOWER_DAMAGE_MULTIPLIER * m;

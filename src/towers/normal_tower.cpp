@@ -1,9 +1,8 @@
 #include "towers/normal_tower.h"
 
-#include <cstdio>
-
 #include "core/constants.h"
 #include "platform/entity/entity.h"
+#include "platform/log/log.h"
 #include "towers/arrow.h"
 #include "towers/battle_links.h"
 
@@ -48,7 +47,7 @@ void NormalTower::Update() {
         Shoot(*first);
         if (doubleDamage &&
             RollPercent() < static_cast<int>(Constants::UPGRADE_BASIC_DOUBLE_DAMAGE_PERCENT)) {
-            std::fprintf(stderr, "Basic deal x2 damage\n");
+            platform::LogNote("Basic deal x2 damage");
             if (platform::Entity* again = EnemyAt(0)) Shoot(*again);
         }
     }

@@ -1,8 +1,7 @@
 #include "ui/audio_manager.h"
 
+#include "platform/log/log.h"
 #include "platform/time/game_time.h"
-
-#include <cstdio>
 
 #include "core/constants.h"
 #include "core/game_controller.h"
@@ -20,7 +19,7 @@ namespace {
 const platform::ClipRef* ClipAt(const std::vector<platform::ClipRef>& clips, int i,
                                 const char* list) {
     if (i < 0 || static_cast<std::size_t>(i) >= clips.size()) {
-        std::fprintf(stderr, "warning: AudioManager: no %s number %d\n", list, i);
+        platform::LogWarning("AudioManager: no %s number %d", list, i);
         return nullptr;
     }
     return &clips[static_cast<std::size_t>(i)];

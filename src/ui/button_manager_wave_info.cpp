@@ -1,12 +1,12 @@
 // The next-wave panel: one entry per enemy kind of the coming wave, made from templates.
 #include <array>
-#include <cstdio>
 #include <string>
 #include <vector>
 
 #include "core/enums.h"
 #include "core/game_controller.h"
 #include "platform/entity/entity.h"
+#include "platform/log/log.h"
 #include "platform/math/vec.h"
 #include "platform/scene/template_library.h"
 #include "ui/button_manager.h"
@@ -70,7 +70,7 @@ void ButtonManager::WaveInfoBtn() {
         platform::Entity* entry =
             platform::Templates()->Instantiate(ENTRY_FOLDER + std::string(name), panel, error);
         if (entry == nullptr) {
-            std::fprintf(stderr, "warning: next-wave panel: %s\n", error.c_str());
+            platform::LogWarning("next-wave panel: %s", error.c_str());
             continue;
         }
         entry->Local().position = {};

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 
 #include "platform/engine/engine.h"
+#include "platform/log/log.h"
 #include "platform/render/draw_list.h"
 #include "platform/ui/sprite_lookup.h"
 
@@ -36,7 +36,7 @@ void DrawPath::OnDisable() {
 
 void DrawPath::Draw(platform::DrawList& list) {
     if (mat.name.empty()) {
-        std::fprintf(stderr, "Please Assign a material on the inspector\n");
+        platform::LogNote("Please Assign a material on the inspector");
         return;
     }
     const platform::Vec2 from{startVertex.x * SCREEN.x, startVertex.y * SCREEN.y};
@@ -55,5 +55,5 @@ void DrawPath::Draw(platform::DrawList& list) {
         dot.center = from + span * t;
         list.canvas.push_back(dot);
     }
-    std::fprintf(stderr, "Draw\n");
+    platform::LogNote("Draw");
 }

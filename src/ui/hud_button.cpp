@@ -1,9 +1,9 @@
 #include "ui/hud_button.h"
 
-#include <cstdio>
 #include <typeindex>
 
 #include "core/game_controller.h"
+#include "platform/log/log.h"
 #include "platform/registry/registry.h"
 #include "platform/registry/type_builder.h"
 #include "ui/button_manager.h"
@@ -22,7 +22,7 @@ void HudButton::Click() {
                              : nullptr;
     const platform::OpInfo* operation = HudOp(op);
     if (hud == nullptr || operation == nullptr) {
-        std::fprintf(stderr, "warning: HudButton %s: no HUD to run %s on\n",
+        platform::LogWarning("HudButton %s: no HUD to run %s on",
                      GetEntity().Path().c_str(), op.c_str());
         return;
     }

@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/engine/engine.h"
+#include "platform/log/log.h"
 #include "platform/scene/template_library.h"
 
 namespace {
@@ -29,7 +30,7 @@ void ShareApp::Awake() {
     std::string error;
     const std::string path = platform::GetEngine().AssetsDir() + "/" + SETTINGS_FILE;
     if (!LoadSettings(path, error))
-        std::fprintf(stderr, "warning: sharing is off: %s\n", error.c_str());
+        platform::LogWarning("sharing is off: %s", error.c_str());
 }
 
 bool ShareApp::LoadSettings(const std::string& path, std::string& error) {
@@ -57,7 +58,7 @@ bool ShareApp::LoadSettings(const std::string& path, std::string& error) {
 void ShareApp::shareText() {
     if (subject.empty()) return;  // the settings could not be read; the warning said why
     if (!platform::GetEngine().Os().Share(subject, body)) {
-        std::fprintf(stderr, "warning: the message could not be handed to any program\n");
+        platform::LogWarning("the message could not be handed to any program");
     }
 }
 

@@ -1,10 +1,10 @@
 #include "waves/path_grid.h"
 
 #include <cmath>
-#include <cstdio>
 
 #include "platform/colliders/colliders.h"
 #include "platform/entity/entity.h"
+#include "platform/log/log.h"
 #include "platform/scene/entity_builder.h"
 
 namespace {
@@ -51,14 +51,14 @@ std::uint32_t PathGrid::ObstacleMask(std::string* unknownLayer) const {
 void PathGrid::Awake() {
     std::string problem;
     if (!IsValidShape(width, height, cellSize, problem)) {
-        std::fprintf(stderr, "error: %s: PathGrid: %s\n", GetEntity().Path().c_str(),
+        platform::LogError("%s: PathGrid: %s", GetEntity().Path().c_str(),
                      problem.c_str());
         return;
     }
     std::string unknown;
     mask_ = ObstacleMask(&unknown);
     if (!unknown.empty()) {
-        std::fprintf(stderr, "error: %s: PathGrid: unknown obstacle layer \"%s\"\n",
+        platform::LogError("%s: PathGrid: unknown obstacle layer \"%s\"",
                      GetEntity().Path().c_str(), unknown.c_str());
     }
     service_ = std::make_unique<platform::PathService>(

@@ -1,9 +1,9 @@
 #include <algorithm>
-#include <cstdio>
 
 #include "core/constants.h"
 #include "core/game_controller.h"
 #include "platform/entity/entity.h"
+#include "platform/log/log.h"
 #include "platform/time/game_time.h"
 #include "pools/object_pooler.h"
 #include "pools/object_pooler_manager.h"
@@ -78,7 +78,7 @@ void WaveManager::SpawnFromPool(EnemyType& group) {
     std::vector<platform::Vec3> route = SetWayPoint(group.roadNumber);
     if (route.size() < 2) {
         // Bad level data (the level checker reports it): an enemy needs a road to walk.
-        std::fprintf(stderr, "warning: wave manager: road %d has fewer than two waypoints\n",
+        platform::LogWarning("wave manager: road %d has fewer than two waypoints",
                      group.roadNumber);
         return;
     }

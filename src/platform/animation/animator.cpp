@@ -1,10 +1,9 @@
 #include "platform/animation/animator.h"
 
-#include <cstdio>
-
 #include "platform/animation/animation_library.h"
 #include "platform/engine/engine.h"
 #include "platform/entity/entity.h"
+#include "platform/log/log.h"
 #include "platform/render/renderer.h"
 #include "platform/time/game_time.h"
 #include "platform/ui/image.h"
@@ -45,8 +44,7 @@ void Animator::Bind() {
     for (std::size_t i = 0; i < targets_.size(); ++i) {
         Entity* e = GetEntity().FindDescendant(data_->targets[i]);
         if (e == nullptr) {
-            std::fprintf(stderr,
-                         "warning: %s: animation \"%s\" names \"%s\", which is not below %s\n",
+            LogWarning("%s: animation \"%s\" names \"%s\", which is not below %s",
                          data_->file.c_str(), data_->name.c_str(), data_->targets[i].c_str(),
                          GetEntity().Path().c_str());
             continue;
@@ -81,15 +79,14 @@ void Animator::OnEnable() {
 
 void Animator::Play(const std::string& state) {
     if (data_ == nullptr) {
-        std::fprintf(stderr, "warning: %s: Animator has no controller; Play(\"%s\") ignored\n",
+        LogWarning("%s: Animator has no controller; Play(\"%s\") ignored",
                      GetEntity().Path().c_str(), state.c_str());
         return;
     }
     const int index = data_->FindState(state);
     if (index == NO_STATE) {
         if (data_->FirstReport("state " + state)) {
-            std::fprintf(
-                stderr, "warning: %s: animation \"%s\" has no state \"%s\"; Play ignored (on %s)\n",
+            LogWarning("%s: animation \"%s\" has no state \"%s\"; Play ignored (on %s)",
                 data_->file.c_str(), data_->name.c_str(), state.c_str(),
                 GetEntity().Path().c_str());
         }
@@ -109,8 +106,7 @@ void Animator::SetTrigger(const std::string& trigger) {
     if (target == IGNORED_TRIGGER) return;
     if (target == NO_STATE) {
         if (data_->FirstReport("trigger " + trigger)) {
-            std::fprintf(stderr,
-                         "warning: %s: animation \"%s\" has no trigger \"%s\"; ignored (on %s)\n",
+            LogWarning("%s: animation \"%s\" has no trigger \"%s\"; ignored (on %s)",
                          data_->file.c_str(), data_->name.c_str(), trigger.c_str(),
                          GetEntity().Path().c_str());
         }

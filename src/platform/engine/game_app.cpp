@@ -10,6 +10,7 @@
 #include "platform/audio/audio_device.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/engine_components.h"
+#include "platform/log/log.h"
 #include "platform/os/clock.h"
 #include "platform/os/operating_system.h"
 #include "platform/os/web_address.h"
@@ -55,7 +56,7 @@ bool GameApp::MakeEngine() {
     }
     services.renderer = MakeSdlRenderer(window, assetsDir_, error);
     if (!services.renderer) {
-        std::fprintf(stderr, "error: %s\n", error.c_str());
+        LogError("%s", error.c_str());
         return false;
     }
     if (options_.headless) {
@@ -64,13 +65,13 @@ bool GameApp::MakeEngine() {
         services.audio = MakeSdlAudioDevice(error);
     }
     if (!services.audio->LoadClips(assetsDir_ + "/audio", error)) {
-        std::fprintf(stderr, "error: %s\n", error.c_str());
+        LogError("%s", error.c_str());
         return false;
     }
     const std::string dataDir = options_.dataDir.empty() ? DefaultDataDir() : options_.dataDir;
     services.prefs = Preferences::Open(dataDir, error);
     if (!services.prefs) {
-        std::fprintf(stderr, "error: %s\n", error.c_str());
+        LogError("%s", error.c_str());
         return false;
     }
     services.os = MakeDesktopOperatingSystem(DefaultOpenerProgram());
@@ -88,7 +89,7 @@ int GameApp::Run(const ConsoleHooks& hooks) {
     if (!MakeEngine()) return 1;
     std::string error;
     if (!engine_->Scenes().LoadList(error)) {
-        std::fprintf(stderr, "error: %s\n", error.c_str());
+        LogError("%s", error.c_str());
         return 1;
     }
     // A scene that fails to load has already said why, once.
@@ -139,7 +140,7 @@ bool GameApp::SaveScreenshot() {
     if (!engine_->GetRenderer().SaveScreenshot(engine_->LastDrawList(), options_.screenshot,
                                                static_cast<int>(size.x), static_cast<int>(size.y),
                                                error)) {
-        std::fprintf(stderr, "error: %s\n", error.c_str());
+        LogError("%s", error.c_str());
         return false;
     }
     return true;
@@ -151,7 +152,7 @@ int GameApp::CheckLevel() {
     services.renderer = MakeNullRenderer(assetsDir_);
     services.audio = MakeNullAudioDevice();
     if (!services.audio->LoadClips(assetsDir_ + "/audio", error)) {
-        std::fprintf(stderr, "error: %s\n", error.c_str());
+        LogError("%s", error.c_str());
         return 1;
     }
     services.physics = MakePhysicsSystem();
@@ -159,10 +160,10 @@ int GameApp::CheckLevel() {
     RegisterEngineComponents();
     if (levelCheck_) {
         const std::vector<std::string> problems = levelCheck_(options_.checkLevel);
-        for (const std::string& problem : problems) std::fprintf(stderr, "%s\n", problem.c_str());
+        for (const std::string& problem : problems) LogNote("%s", problem.c_str());
         if (!problems.empty()) return 1;
     } else if (!SceneManager::CheckFile(options_.checkLevel, engine_->Templates(), error)) {
-        std::fprintf(stderr, "%s\n", error.c_str());
+        LogNote("%s", error.c_str());
         return 1;
     }
     std::printf("%s: ok\n", options_.checkLevel.c_str());

@@ -1,6 +1,7 @@
 #include "platform/engine/options.h"
 
-#include <cstdio>
+#include "platform/log/log.h"
+
 #include <cstdlib>
 #include <regex>
 
@@ -43,7 +44,7 @@ std::optional<int> ParseOptions(int argc, char** argv, AppOptions& out) {
         std::smatch m;
         static const std::regex size(R"((\d{2,5})x(\d{2,5}))");
         if (!std::regex_match(window, m, size)) {
-            std::fprintf(stderr, "--window: expected WIDTHxHEIGHT such as 1280x720, got \"%s\"\n", window.c_str());
+            LogNote("--window: expected WIDTHxHEIGHT such as 1280x720, got \"%s\"", window.c_str());
             return 2;
         }
         out.windowWidth = std::stoi(m[1]);

@@ -4,12 +4,12 @@
 #include <sys/wait.h>
 
 #include <cstring>
-#include <iostream>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "platform/os/operating_system.h"
+#include "platform/log/log.h"
 #include "platform/os/web_address.h"
 
 extern char** environ;
@@ -51,8 +51,8 @@ bool DesktopOperatingSystem::OpenUrl(const std::string& url) {
     ReapFinishedOpeners();
     std::string reason;
     if (!IsOpenableAddress(url, reason)) {
-        std::cerr << "warning: refusing to open the address \"" << Printable(url)
-                  << "\": " << reason << "\n";
+        LogWarning("refusing to open the address \"%s\": %s", Printable(url).c_str(),
+                   reason.c_str());
         return false;
     }
     return Spawn(BuildOpenerArgv(openerProgram, url));
@@ -65,7 +65,7 @@ bool DesktopOperatingSystem::Share(const std::string& subject, const std::string
         const std::string text = subject + "\n\n" + body;
         copied = SDL_SetClipboardText(text.c_str()) == 0;
         if (!copied)
-            std::cerr << "warning: could not copy to the clipboard: " << SDL_GetError() << "\n";
+            LogWarning("could not copy to the clipboard: %s", SDL_GetError());
     }
     return opened || copied;
 }
@@ -84,8 +84,8 @@ bool DesktopOperatingSystem::Spawn(std::vector<std::string> argv) {
     const int result = posix_spawnp(&pid, cargv[0], &actions, nullptr, cargv.data(), environ);
     posix_spawn_file_actions_destroy(&actions);
     if (result != 0) {
-        std::cerr << "warning: could not start " << argv[0]
-                  << " to open an address: " << std::strerror(result) << "\n";
+        LogWarning("could not start %s to open an address: %s", argv[0].c_str(),
+                   std::strerror(result));
         return false;
     }
     openers.push_back(pid);

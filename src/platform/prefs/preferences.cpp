@@ -1,9 +1,9 @@
 #include "platform/prefs/preferences.h"
 
 #include <filesystem>
-#include <iostream>
 #include <limits>
 
+#include "platform/log/log.h"
 #include "platform/prefs/prefs_files.h"
 #include "platform/prefs/sqlite_handles.h"
 #include "platform/prefs/sqlite_support.h"
@@ -90,16 +90,16 @@ bool StepToRow(sqlite3* db, StatementUse& use, const std::string& key, const std
     const int code = use.Step();
     if (code == SQLITE_ROW) return true;
     if (code != SQLITE_DONE) {
-        std::cerr << "warning: could not read the preference \"" << key << "\" from " << path
-                  << ": " << sqlite3_errmsg(db) << "\n";
+        LogWarning("could not read the preference \"%s\" from %s: %s", key.c_str(), path.c_str(),
+                   sqlite3_errmsg(db));
     }
     return false;
 }
 
 void Commit(sqlite3* db, StatementUse& use, const std::string& what, const std::string& path) {
     if (use.Step() == SQLITE_DONE) return;
-    std::cerr << "warning: could not save " << what << " in " << path << ": " << sqlite3_errmsg(db)
-              << "; the stored value is unchanged\n";
+    LogWarning("could not save %s in %s: %s; the stored value is unchanged", what.c_str(),
+               path.c_str(), sqlite3_errmsg(db));
 }
 
 }  // namespace
@@ -116,9 +116,9 @@ std::unique_ptr<Preferences> Preferences::Open(const std::string& dataDir, std::
         }
         std::string movedTo;
         if (!prefs_detail::MoveAsideDamagedFile(path, movedTo, error)) return nullptr;
-        std::cerr << "warning: the preferences file " << path << " could not be used ("
-                  << problem.message << "); moved it to " << movedTo
-                  << " and starting with default settings\n";
+        LogWarning("the preferences file %s could not be used (%s); moved it to %s and starting "
+                   "with default settings",
+                   path.c_str(), problem.message.c_str(), movedTo.c_str());
         problem = {};
     }
     std::unique_ptr<Connection> open = OpenConnection(path, problem);

@@ -1,9 +1,8 @@
 #include "platform/scene/scene_manager.h"
 
-#include <cstdio>
-
 #include "platform/entity/entity.h"
 #include "platform/entity/world.h"
+#include "platform/log/log.h"
 #include "platform/registry/load_context.h"
 #include "platform/scene/entity_builder.h"
 #include "platform/scene/template_library.h"
@@ -59,7 +58,7 @@ const SceneInfo* SceneManager::Find(const std::string& name) const {
 SceneLoad* SceneManager::LoadAsync(int number) {
     const SceneInfo* info = Find(number);
     if (info == nullptr) {
-        std::fprintf(stderr, "error: there is no scene number %d\n", number);
+        LogError("there is no scene number %d", number);
         return nullptr;
     }
     return Begin(*info);
@@ -68,7 +67,7 @@ SceneLoad* SceneManager::LoadAsync(int number) {
 SceneLoad* SceneManager::LoadAsync(const std::string& name) {
     const SceneInfo* info = Find(name);
     if (info == nullptr) {
-        std::fprintf(stderr, "error: there is no scene named \"%s\"\n", name.c_str());
+        LogError("there is no scene named \"%s\"", name.c_str());
         return nullptr;
     }
     return Begin(*info);
@@ -173,7 +172,7 @@ void SceneManager::Fail(SceneLoad& load, const std::string& message) {
     load.progress_ = 1.0f;
     load.error_ = message;
     lastError_ = message;
-    std::fprintf(stderr, "error: %s\n", message.c_str());
+    LogError("%s", message.c_str());
 }
 
 bool SceneManager::CheckFile(const std::string& path, TemplateLibrary& templates, std::string& error) {

@@ -1,9 +1,9 @@
 #include "platform/scheduler/invoker.h"
 
 #include <algorithm>
-#include <cstdio>
 
 #include "platform/entity/component.h"
+#include "platform/log/log.h"
 #include "platform/registry/registry.h"
 #include "platform/time/game_time.h"
 
@@ -12,7 +12,7 @@ namespace platform {
 bool Invoker::Add(Component& owner, std::string_view op, float delay, float interval) {
     const OpInfo* info = owner.Type() != nullptr ? owner.Type()->FindOp(op, ArgKind::None) : nullptr;
     if (info == nullptr) {
-        std::fprintf(stderr, "warning: %.*s has no operation %.*s to call later\n",
+        LogWarning("%.*s has no operation %.*s to call later",
                      static_cast<int>(owner.TypeName().size()), owner.TypeName().data(),
                      static_cast<int>(op.size()), op.data());
         return false;

@@ -1,9 +1,8 @@
 #include "platform/ui/button.h"
 
-#include <cstdio>
-
 #include "platform/engine/engine.h"
 #include "platform/entity/entity.h"
+#include "platform/log/log.h"
 #include "platform/registry/registry.h"
 #include "platform/ui/canvas.h"
 
@@ -24,7 +23,7 @@ void Call(const Button& button, const ButtonBinding& binding) {
     }
     if (component == nullptr) {
         // The target went away since the scene loaded (destroyed with its level, say).
-        std::fprintf(stderr, "warning: button %s: the target of %s is gone; nothing called\n",
+        LogWarning("button %s: the target of %s is gone; nothing called",
                      button.GetEntity().Path().c_str(), binding.description.c_str());
         return;
     }

@@ -3,11 +3,11 @@
 #include <SDL_mixer.h>
 
 #include <algorithm>
-#include <iostream>
 
 #include "platform/audio/audio_device.h"
 #include "platform/audio/clip_catalog.h"
 #include "platform/audio/voice_table.h"
+#include "platform/log/log.h"
 
 namespace platform {
 namespace {
@@ -150,7 +150,7 @@ std::unique_ptr<AudioDevice> MakeSdlAudioDevice(std::string& error) {
     error.clear();
     if (auto device = SdlAudioDevice::Open(error)) return device;
     error = "audio: " + error + "; the game goes on without sound";
-    std::cerr << "warning: " << error << "\n";
+    LogWarning("%s", error.c_str());
     return MakeNullAudioDevice();
 }
 

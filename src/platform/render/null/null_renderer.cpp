@@ -1,7 +1,7 @@
-#include <cstdio>
 #include <string>
 
 #include "platform/render/renderer.h"
+#include "platform/log/log.h"
 #include "platform/render/sprite_catalog.h"
 #include "platform/render/view_mapping.h"
 
@@ -41,7 +41,7 @@ std::unique_ptr<Renderer> MakeNullRenderer(const std::string& assetsDir) {
     SpriteCatalog catalog;
     std::string error;
     if (!catalog.Scan(assetsDir, error)) {
-        std::fprintf(stderr, "warning: %s\n", error.c_str());
+        LogWarning("%s", error.c_str());
         catalog = SpriteCatalog{};
     }
     return std::make_unique<NullRenderer>(std::move(catalog));
