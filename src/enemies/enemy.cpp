@@ -24,11 +24,6 @@ Enemy* EnemyOf(platform::Entity& entity) {
     return entity.GetComponent<Enemy>();
 }
 
-WaveManager* Enemy::CurrentWaveManager() {
-    return GameController::instance != nullptr ? GameController::instance->waveManager.Get()
-                                               : nullptr;
-}
-
 void Enemy::Awake() {
     if (platform::Entity* sprite = GetEntity().FindChild("Sprite"))
         body_ = sprite->GetRef<platform::SpriteRenderer>();

@@ -114,7 +114,6 @@ protected:
     void PlayOnFirstAnimator(const std::string& state);
     void PlayOnAnim(const std::string& state);
     platform::Collider2D* BodyCollider() const;
-    static WaveManager* CurrentWaveManager();
 
 private:
     void TakeHealthBar();

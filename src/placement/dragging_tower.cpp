@@ -29,11 +29,6 @@ constexpr std::size_t LOCK_OVERLAY = 0;
 constexpr std::size_t BLOCKS_LEFT_LABEL = 1;
 constexpr std::size_t FOOTPRINT = 2;
 
-WaveManager* LevelWaves() {
-    const GameController* controller = GameController::instance;
-    return controller != nullptr ? controller->waveManager.Get() : nullptr;
-}
-
 ObjectPooler* PoolOf(TowerTypes kind) {
     ObjectPoolerManager* pools = ObjectPoolerManager::Instance;
     if (pools == nullptr) return nullptr;
@@ -88,7 +83,7 @@ void DraggingTower::Update() {
 }
 
 void DraggingTower::ConnectToLevel() {
-    WaveManager* waves = LevelWaves();
+    WaveManager* waves = CurrentWaveManager();
     if (waves == nullptr) return;
     BuildStateManager();
     waves->Subscribe(Broadcast::Of<&DraggingTower::BuildStateManager>(*this));
@@ -96,7 +91,7 @@ void DraggingTower::ConnectToLevel() {
 }
 
 void DraggingTower::OnDisale() {
-    if (WaveManager* waves = LevelWaves())
+    if (WaveManager* waves = CurrentWaveManager())
         waves->UnSubscribe(Broadcast::Of<&DraggingTower::BuildStateManager>(*this));
 }
 
@@ -106,7 +101,7 @@ void DraggingTower::OnDestroy() {
 }
 
 void DraggingTower::BuildStateManager() {
-    const WaveManager* waves = LevelWaves();
+    const WaveManager* waves = CurrentWaveManager();
     if (waves == nullptr) return;
     switch (towerTypes) {
         case TowerTypes::Normal:
@@ -137,7 +132,7 @@ void DraggingTower::BuildStateManager() {
 void DraggingTower::SpriteManager() {
     platform::Entity& button = GetEntity();
     if (towerTypes == TowerTypes::Block) {
-        const WaveManager* waves = LevelWaves();
+        const WaveManager* waves = CurrentWaveManager();
         platform::Entity* labelEntity = button.Child(BLOCKS_LEFT_LABEL);
         platform::Text* label =
             labelEntity != nullptr ? labelEntity->GetComponent<platform::Text>() : nullptr;
@@ -147,7 +142,7 @@ void DraggingTower::SpriteManager() {
 }
 
 bool DraggingTower::CheckBlockingPath(platform::Entity* t) {
-    WaveManager* waves = LevelWaves();
+    WaveManager* waves = CurrentWaveManager();
     return waves != nullptr && waves->CheckBlockPath(t);
 }
 
@@ -226,7 +221,7 @@ DraggingTower::SpotTest DraggingTower::TestSpotAt(platform::Vec2 world, platform
         }
     }
     if (spot == nullptr) return SpotTest::NoSpot;
-    const WaveManager* waves = LevelWaves();
+    const WaveManager* waves = CurrentWaveManager();
     if (waves == nullptr) return SpotTest::Refused;
     if (waves->AStarMap && !CheckBlockingPath(spot)) return SpotTest::Refused;
     return waves->CanBuildTower() ? SpotTest::Valid : SpotTest::Refused;
@@ -257,7 +252,7 @@ void DraggingTower::OnPointerUp(const platform::PointerEvent& event) {
     PlaceHolderDisplay(false);
     if (TowerSpriteManager* menu = NewTowerMenu()) menu->AOEManager(false);
     platform::Entity* tower = newTower.Get();
-    WaveManager* waves = LevelWaves();
+    WaveManager* waves = CurrentWaveManager();
     if (tower == nullptr || waves == nullptr) {
         isDragging = false;
         return;

@@ -17,11 +17,6 @@
 namespace {
 constexpr const char* NOT_ENOUGH_MANA = "Not Enought Mana";
 
-WaveManager* RunningLevel() {
-    return GameController::instance != nullptr ? GameController::instance->waveManager.Get()
-                                               : nullptr;
-}
-
 void Alert(const std::string& text) {
     ButtonManager* hud = GameController::instance != nullptr
                              ? GameController::instance->buttonManager.Get()
@@ -70,7 +65,7 @@ void DraggingSkill::MouseDrag(platform::Vec2 canvas) {
 void DraggingSkill::MouseUp() {
     if (!isDragging) return;
     platform::Time().timeScale = storeTimeScale;
-    WaveManager* level = RunningLevel();
+    WaveManager* level = CurrentWaveManager();
     platform::Entity* skill = newSkill.Get();
     if (level == nullptr || level->Mana() < manaCost) {
         Alert(NOT_ENOUGH_MANA);

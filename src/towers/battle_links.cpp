@@ -10,11 +10,6 @@
 
 namespace TowerDefend {
 
-WaveManager* CurrentWaveManager() {
-    return GameController::instance != nullptr ? GameController::instance->waveManager.Get()
-                                               : nullptr;
-}
-
 void ShowAlert(const std::string& text) {
     if (ButtonManager* hud = LevelHud()) hud->AlertDisplay(text);
 }

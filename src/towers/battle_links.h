@@ -18,7 +18,6 @@ class ObjectPooler;
 // setters and destroy listeners.
 namespace TowerDefend {
 
-WaveManager* CurrentWaveManager();
 void ShowAlert(const std::string& text);
 // A full rescan of the level's path grid, so freed cells count again.
 void RescanPathGrid();

@@ -26,11 +26,6 @@ namespace {
 constexpr std::size_t SELL_BUTTON = 0;
 constexpr float RAY_LENGTH = 1000.0f;  // "without length limit": far beyond any view
 
-WaveManager* LevelWaves() {
-    const GameController* controller = GameController::instance;
-    return controller != nullptr ? controller->waveManager.Get() : nullptr;
-}
-
 std::span<const bool> BranchFlags(const WaveManager& waves, TowerTypes type) {
     switch (type) {
         case TowerTypes::Normal:
@@ -145,7 +140,7 @@ void TowerSpriteManager::SpriteManager(bool b) {
 }
 
 void TowerSpriteManager::ShowPanel(Tower& tower, bool b) {
-    const WaveManager* waves = LevelWaves();
+    const WaveManager* waves = CurrentWaveManager();
     if (waves == nullptr) return;
     const MenuPanel shown =
         PanelFor(tower.towerType, tower.level, BranchFlags(*waves, tower.towerType));

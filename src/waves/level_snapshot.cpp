@@ -7,15 +7,10 @@
 
 namespace {
 
-const WaveManager* RunningLevel() {
-    const GameController* controller = GameController::instance;
-    return controller != nullptr ? controller->waveManager.Get() : nullptr;
-}
-
 }  // namespace
 
 nlohmann::json LevelSnapshot() {
-    const WaveManager* w = RunningLevel();
+    const WaveManager* w = CurrentWaveManager();
     if (w == nullptr) return nullptr;
     return {
         {"level", w->level},
@@ -38,12 +33,12 @@ nlohmann::json LevelSnapshot() {
 
 void AddWaveHooks(platform::ConsoleHooks& hooks) {
     hooks.waveReached = [](int wave) {
-        const WaveManager* w = RunningLevel();
+        const WaveManager* w = CurrentWaveManager();
         return w != nullptr && w->currentWave >= wave;
     };
     // Every wave has finished spawning and nothing of the level walks any more.
     hooks.idle = [] {
-        const WaveManager* w = RunningLevel();
+        const WaveManager* w = CurrentWaveManager();
         return w != nullptr && w->tempCurrentWay >= static_cast<int>(w->waves.size()) &&
                w->EnemiesRemainAlive() == 0;
     };

@@ -13,8 +13,7 @@ std::uint64_t PathSeeker::RequesterId() const {
 
 bool PathSeeker::StartPath(platform::Vec3 start, platform::Vec3 end, OnPathDelegate onComplete) {
     CancelCurrentPathRequest();
-    const GameController* controller = GameController::instance;
-    const WaveManager* level = controller != nullptr ? controller->waveManager.Get() : nullptr;
+    const WaveManager* level = CurrentWaveManager();
     PathGrid* grid = level != nullptr ? level->Paths() : nullptr;
     if (grid == nullptr) return false;
     grid_ = grid->GetEntity().GetRef<PathGrid>();

@@ -24,6 +24,11 @@ ButtonManager* LevelHud() {
     return controller != nullptr ? controller->buttonManager.Get() : nullptr;
 }
 
+WaveManager* CurrentWaveManager() {
+    GameController* controller = GameController::instance;
+    return controller != nullptr ? controller->waveManager.Get() : nullptr;
+}
+
 void WaveManager::SetHealth(int value) {
     health = value;
     if (ButtonManager* hud = LevelHud()) hud->HealthBannerHandle(health, maxHealth);

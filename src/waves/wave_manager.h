@@ -105,5 +105,8 @@ private:
 
 // The HUD that the wave manager reports to, or null (tests without one).
 ButtonManager* LevelHud();
+// The wave manager of the level being played, or null outside a level: the one way the game's
+// subsystems reach the current level.
+WaveManager* CurrentWaveManager();
 
 void RegisterWaveComponents();
