@@ -1,47 +1,15 @@
 #include "placement/build_button_price.h"
 
+#include <span>
 #include <string>
 
-#include "core/constants.h"
 #include "core/game_controller.h"
 #include "placement/dragging_tower.h"
 #include "platform/entity/entity.h"
 #include "platform/ui/text.h"
+#include "towers/tower_kinds.h"
 
 namespace {
-
-constexpr int BLOCK_PRICE = 3;  // a block's activation sets this cost; there is no constant for it
-
-bool Bought(int index) {
-    const GameController* controller = GameController::instance;
-    return controller != nullptr && controller->UpgradedItem[static_cast<std::size_t>(index)];
-}
-
-// The purchase price each kind sets on activation.
-int PriceOf(TowerTypes kind) {
-    switch (kind) {
-        case TowerTypes::Normal:
-            return Bought(Constants::UPGRADE_BASIC_COST_INDEX)
-                       ? static_cast<int>(Constants::NORMAL_TOWER_COST *
-                                          Constants::UPGRADE_BASIC_COST_MULTIPLY)
-                       : Constants::NORMAL_TOWER_COST;
-        case TowerTypes::Canon:
-            return Constants::CANON_TOWER_COST;
-        case TowerTypes::LongRange:
-            return Bought(Constants::UPGRADE_ARCHER_COST_INDEX)
-                       ? static_cast<int>(Constants::LONG_RANGE_TOWER_COST *
-                                          Constants::UPGRADE_ARCHER_COST_MULTIPLY)
-                       : Constants::LONG_RANGE_TOWER_COST;
-        case TowerTypes::Magic:
-            return Constants::MAGIC_TOWER_COST;
-        case TowerTypes::Soul:
-            return Constants::SOUL_TOWER_COST;
-        case TowerTypes::Block:
-            return BLOCK_PRICE;
-        default:
-            return 0;
-    }
-}
 
 const DraggingTower* ButtonAbove(const platform::Entity& entity) {
     for (const platform::Entity* e = &entity; e != nullptr; e = e->Parent()) {
@@ -56,5 +24,8 @@ void BuildButtonPrice::OnEnable() {
     const DraggingTower* button = ButtonAbove(GetEntity());
     auto* label = GetEntity().GetComponent<platform::Text>();
     if (button == nullptr || label == nullptr) return;
-    label->text = std::to_string(PriceOf(button->towerTypes));
+    const GameController* controller = GameController::instance;
+    const std::span<const bool> bought =
+        controller != nullptr ? std::span<const bool>(controller->UpgradedItem) : std::span<const bool>();
+    label->text = std::to_string(BuildPrice(button->towerTypes, bought));
 }

@@ -36,6 +36,12 @@ bool IsUpgradeBought(int index) {
            controller->UpgradedItem[static_cast<std::size_t>(index)];
 }
 
+std::span<const bool> BoughtUpgrades() {
+    const GameController* controller = GameController::instance;
+    if (controller == nullptr) return {};
+    return controller->UpgradedItem;
+}
+
 int RollPercent() {
     return platform::GameRandom().Range(0, 100);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <algorithm>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -25,6 +26,8 @@ void RescanPathGrid();
 void ShowPooledEffect(platform::ComponentRef<ObjectPooler> ObjectPoolerManager::*pool,
                       platform::Vec3 position);
 bool IsUpgradeBought(int index);
+// The shop's bought-upgrade flags; empty without a controller.
+std::span<const bool> BoughtUpgrades();
 // A uniformly random integer in [0, 99] from the game's one generator.
 int RollPercent();
 

@@ -1,10 +1,8 @@
 #include "towers/block.h"
 
-namespace TowerDefend {
+#include "towers/tower_kinds.h"
 
-namespace {
-constexpr int BLOCK_COST = 3;
-}
+namespace TowerDefend {
 
 void Block::OnEnable() {
     Tower::OnEnable();

@@ -6,6 +6,7 @@
 #include "platform/entity/entity.h"
 #include "towers/battle_links.h"
 #include "towers/mortar.h"
+#include "towers/tower_kinds.h"
 
 namespace TowerDefend {
 
@@ -22,7 +23,7 @@ constexpr int MINI_STUN_PERCENT = 15;
 void CanonTower::OnEnable() {
     Tower::OnEnable();
     towerType = TowerTypes::Canon;
-    cost = Constants::CANON_TOWER_COST;
+    cost = BuildPrice(TowerTypes::Canon, BoughtUpgrades());
     mortarType = MortarTypes::Normal;
     // Sold as a faster attack rate: the interval between shells shrinks to 0.85
     // of the wait.
@@ -62,46 +63,16 @@ void CanonTower::Shoot(platform::Entity& target) {
 }
 
 int CanonTower::UpgradeCost(int nextLevel) {
-    switch (nextLevel) {
-        case 2:
-            return Constants::CANON_TOWER_LEVEL2_COST;
-        case 20:
-        case 21:
-            return Constants::CANON_TOWER_LEVEL3_COST;
-        case 200:
-        case 210:
-            return Constants::CANON_TOWER_LEVEL4_COST;
-        default:
-            return 0;
-    }
+    return UpgradePrice(TowerTypes::Canon, nextLevel, BoughtUpgrades());
 }
 
 void CanonTower::Upgrade(int nextLevel) {
     if (!PayForUpgrade(nextLevel)) return;
     ShowUpgradeEffect(&ObjectPoolerManager::canonUpgradePooler);
-    switch (nextLevel) {
-        case 2:
-            damageMultiplier = Constants::CANON_TOWER_DAMAGE_MULTIPLIER_LEVEL2;
-            break;
-        case 20:
-            mortarType = MortarTypes::StunnedLevel1;
-            damageMultiplier = Constants::CANON_TOWER_DAMAGE_MULTIPLIER_LEVEL3;
-            break;
-        case 21:
-            damageMultiplier = Constants::CANON_TOWER_DAMAGE_MULTIPLIER_LEVEL3;
-            break;
-        case 200:
-            mortarType = MortarTypes::StunnedLevel2;
-            damageMultiplier = Constants::CANON_TOWER_DAMAGE_MULTIPLIER_LEVEL4;
-            break;
-        case 210:
-            damageMultiplier = Constants::CANON_TOWER_DAMAGE_MULTIPLIER_LEVEL4;
-            break;
-        default:
-            return;
-    }
-    level = nextLevel;
-    PlayBodyState("NormalLevel" + std::to_string(nextLevel));
+    const UpgradeStage* stage = FindUpgradeStage(TowerTypes::Canon, nextLevel);
+    if (stage == nullptr) return;
+    ApplyStage(*stage);
+    if (stage->mortar) mortarType = *stage->mortar;
 }
 
 }  // namespace TowerDefend

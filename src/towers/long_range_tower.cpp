@@ -7,23 +7,21 @@
 #include "platform/log/log.h"
 #include "towers/arrow.h"
 #include "towers/battle_links.h"
+#include "towers/tower_kinds.h"
 
 namespace TowerDefend {
 
 namespace {
 constexpr int ARCHER_ATTACK_SPEED_INDEX = Constants::UPGRADE_ARCHER_ATTACK_SPEED_INDEX;
 constexpr int ARCHER_DAMAGE_INDEX = Constants::UPGRADE_ARCHER_ATTACK_DAMAGE_INDEX;
-constexpr int ARCHER_COST_INDEX = Constants::UPGRADE_ARCHER_COST_INDEX;
 constexpr int ARCHER_DOUBLE_ARROW_INDEX = Constants::UPGRADE_ARCHER_DOUBLE_ARROW_INDEX;
 constexpr int DOUBLE_ARROW_PERCENT = 20;
-constexpr int REDUCED_LONG_RANGE_TOWER_COST = 38;
 }  // namespace
 
 void LongRangeTower::OnEnable() {
     Tower::OnEnable();
     towerType = TowerTypes::LongRange;
-    cost = IsUpgradeBought(ARCHER_COST_INDEX) ? REDUCED_LONG_RANGE_TOWER_COST
-                                              : Constants::LONG_RANGE_TOWER_COST;
+    cost = BuildPrice(TowerTypes::LongRange, BoughtUpgrades());
     // Sold as a faster attack rate: the interval between volleys shrinks to 0.85
     // of the wait.
     if (IsUpgradeBought(ARCHER_ATTACK_SPEED_INDEX)) {
@@ -37,10 +35,10 @@ void LongRangeTower::Update() {
     if (!ReadyToFire(Constants::LONG_RANGE_TOWER_WAIT_TIME)) return;
     if (platform::Entity* first = EnemyAt(0)) Shoot(*first);
     if (enemiesInRange.size() > 1) {
-        if (level == 21 || level == 210) {
+        if (level == TowerLevel::BRANCH_B || level == TowerLevel::BRANCH_B_TOP) {
             if (platform::Entity* second = EnemyAt(1)) Shoot(*second);
         }
-        if (level == 210 && enemiesInRange.size() > 2) {
+        if (level == TowerLevel::BRANCH_B_TOP && enemiesInRange.size() > 2) {
             if (platform::Entity* third = EnemyAt(2)) Shoot(*third);
         }
     }
@@ -65,59 +63,14 @@ void LongRangeTower::Shoot(platform::Entity& target) {
 }
 
 int LongRangeTower::UpgradeCost(int nextLevel) {
-    int price = 0;
-    switch (nextLevel) {
-        case 2:
-            price = Constants::LONG_RANGE_TOWER_COST_LEVEL2;
-            break;
-        case 20:
-            price = Constants::LONG_RANGE_TOWER_COST_LEVEL20;
-            break;
-        case 21:
-            price = Constants::LONG_RANGE_TOWER_COST_LEVEL21;
-            break;
-        case 200:
-            price = Constants::LONG_RANGE_TOWER_COST_LEVEL200;
-            break;
-        case 210:
-            price = Constants::LONG_RANGE_TOWER_COST_LEVEL210;
-            break;
-        default:
-            return 0;
-    }
-    if (IsUpgradeBought(ARCHER_COST_INDEX)) {
-        price =
-            static_cast<int>(static_cast<float>(price) * Constants::UPGRADE_ARCHER_COST_MULTIPLY);
-    }
-    return price;
+    return UpgradePrice(TowerTypes::LongRange, nextLevel, BoughtUpgrades());
 }
 
 void LongRangeTower::Upgrade(int nextLevel) {
     if (!PayForUpgrade(nextLevel)) return;
     ShowUpgradeEffect(&ObjectPoolerManager::longRangeUpgradePooler);
-    float multiplier = 0.0f;
-    switch (nextLevel) {
-        case 2:
-            multiplier = Constants::LONG_RANGE_TOWER_DAMAGE_MULTIPLIER_LEVEL2;
-            break;
-        case 20:
-            multiplier = Constants::LONG_RANGE_TOWER_DAMAGE_MULTIPLIER_LEVEL20;
-            break;
-        case 21:
-            multiplier = Constants::LONG_RANGE_TOWER_DAMAGE_MULTIPLIER_LEVEL21;
-            break;
-        case 200:
-            multiplier = Constants::LONG_RANGE_TOWER_DAMAGE_MULTIPLIER_LEVEL200;
-            break;
-        case 210:
-            multiplier = Constants::LONG_RANGE_TOWER_DAMAGE_MULTIPLIER_LEVEL210;
-            break;
-        default:
-            return;
-    }
-    damageMultiplier = multiplier;
-    level = nextLevel;
-    PlayBodyState("NormalLevel" + std::to_string(nextLevel));
+    if (const UpgradeStage* stage = FindUpgradeStage(TowerTypes::LongRange, nextLevel))
+        ApplyStage(*stage);
 }
 
 }  // namespace TowerDefend

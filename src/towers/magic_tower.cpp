@@ -7,6 +7,7 @@
 #include "platform/entity/entity.h"
 #include "pools/object_pooler.h"
 #include "towers/battle_links.h"
+#include "towers/tower_kinds.h"
 #include "towers/magic_ball.h"
 
 namespace TowerDefend {
@@ -25,7 +26,7 @@ constexpr std::size_t STORM_BALLS = 6;
 void MagicTower::OnEnable() {
     Tower::OnEnable();
     towerType = TowerTypes::Magic;
-    cost = Constants::MAGIC_TOWER_COST;
+    cost = BuildPrice(TowerTypes::Magic, BoughtUpgrades());
     if (IsUpgradeBought(MAGIC_DAMAGE_INDEX))
         damageMultiplier = Constants::UPGRADE_MAGIC_DAMAGE_MULTIPLY;
 }
@@ -38,8 +39,8 @@ void MagicTower::OnDisable() {
 void MagicTower::Update() {
     if (!ReadyToFire(Constants::MAGIC_TOWER_WAIT_TIME)) return;
     std::size_t balls = 1;
-    if (level == 20 || level == 200) balls = TWIN_BALLS;
-    if (level == 21 || level == 210) balls = STORM_BALLS;
+    if (level == TowerLevel::BRANCH_A || level == TowerLevel::BRANCH_A_TOP) balls = TWIN_BALLS;
+    if (level == TowerLevel::BRANCH_B || level == TowerLevel::BRANCH_B_TOP) balls = STORM_BALLS;
     const std::size_t count = std::min(balls, enemiesInRange.size());
     for (std::size_t i = 0; i < count; ++i) {
         if (platform::Entity* enemy = EnemyAt(i)) Shoot(*enemy);
@@ -55,7 +56,7 @@ void MagicTower::Shoot(platform::Entity& target) {
     MagicBall* ball = projectile != nullptr ? projectile->GetComponent<MagicBall>() : nullptr;
     if (ball == nullptr) return;
     ball->SetTarget(target.Ref());
-    if (level == 200) ball->IceBall = true;
+    if (level == TowerLevel::BRANCH_A_TOP) ball->IceBall = true;
     ball->SetDamageMultiplier(FiringDamageMultiplier() * UnitedBonus());
     ball->SetSpeedMultiplier(1.0f);
     // Upgrade #20: a quarter of the balls pass the enemy's armour by.
@@ -88,48 +89,14 @@ int MagicTower::OtherStandingMagicTowers() const {
 }
 
 int MagicTower::UpgradeCost(int nextLevel) {
-    switch (nextLevel) {
-        case 2:
-            return Constants::MAGIC_TOWER_COST_LEVEL2;
-        case 20:
-            return Constants::MAGIC_TOWER_COST_LEVEL20;
-        case 21:
-            return Constants::MAGIC_TOWER_COST_LEVEL21;
-        case 200:
-            return Constants::MAGIC_TOWER_COST_LEVEL200;
-        case 210:
-            return Constants::MAGIC_TOWER_COST_LEVEL210;
-        default:
-            return 0;
-    }
+    return UpgradePrice(TowerTypes::Magic, nextLevel, BoughtUpgrades());
 }
 
 void MagicTower::Upgrade(int nextLevel) {
     if (!PayForUpgrade(nextLevel)) return;
     ShowUpgradeEffect(&ObjectPoolerManager::magicUpgradePooler);
-    float multiplier = 0.0f;
-    switch (nextLevel) {
-        case 2:
-            multiplier = Constants::MAGIC_TOWER_DAMAGE_MULTIPLIER_LEVEL2;
-            break;
-        case 20:
-            multiplier = Constants::MAGIC_TOWER_DAMAGE_MULTIPLIER_LEVEL20;
-            break;
-        case 21:
-            multiplier = Constants::MAGIC_TOWER_DAMAGE_MULTIPLIER_LEVEL21;
-            break;
-        case 200:
-            multiplier = Constants::MAGIC_TOWER_DAMAGE_MULTIPLIER_LEVEL200;
-            break;
-        case 210:
-            multiplier = Constants::MAGIC_TOWER_DAMAGE_MULTIPLIER_LEVEL210;
-            break;
-        default:
-            return;
-    }
-    damageMultiplier = multiplier;
-    level = nextLevel;
-    PlayBodyState("NormalLevel" + std::to_string(nextLevel));
+    if (const UpgradeStage* stage = FindUpgradeStage(TowerTypes::Magic, nextLevel))
+        ApplyStage(*stage);
 }
 
 }  // namespace TowerDefend

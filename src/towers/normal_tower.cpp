@@ -5,15 +5,14 @@
 #include "platform/log/log.h"
 #include "towers/arrow.h"
 #include "towers/battle_links.h"
+#include "towers/tower_kinds.h"
 
 namespace TowerDefend {
 
 namespace {
-constexpr int BASIC_COST_INDEX = Constants::UPGRADE_BASIC_COST_INDEX;
 constexpr int BASIC_ATTACK_SPEED_INDEX = Constants::UPGRADE_BASIC_ATTACK_SPEED_INDEX;
 constexpr int BASIC_DOUBLE_DAMAGE_INDEX = Constants::UPGRADE_BASIC_DOUBLE_DAMAGE_INDEX;
 constexpr int BASIC_RANGE_INDEX = Constants::UPGRADE_BASIC_RANGE_INDEX;
-constexpr int REDUCED_NORMAL_TOWER_COST = 10;
 }  // namespace
 
 void NormalTower::OnEnable() {
@@ -21,8 +20,7 @@ void NormalTower::OnEnable() {
     doubleDamage = IsUpgradeBought(BASIC_DOUBLE_DAMAGE_INDEX);
     arrowType = ArrowTypes::Normal;
     towerType = TowerTypes::Normal;
-    cost = IsUpgradeBought(BASIC_COST_INDEX) ? REDUCED_NORMAL_TOWER_COST
-                                             : Constants::NORMAL_TOWER_COST;
+    cost = BuildPrice(TowerTypes::Normal, BoughtUpgrades());
     // Sold as a faster attack rate: the interval between volleys shrinks to 0.8
     // of the wait.
     if (IsUpgradeBought(BASIC_ATTACK_SPEED_INDEX)) {
@@ -67,58 +65,15 @@ void NormalTower::Shoot(platform::Entity& target) {
 }
 
 int NormalTower::UpgradeCost(int nextLevel) {
-    int price = 0;
-    switch (nextLevel) {
-        case Constants::NORMAL_TOWER_FROZEN_LEVEL1:
-            price = Constants::NORMAL_TOWER_FROZEN_LEVEL1_COST;
-            break;
-        case Constants::NORMAL_TOWER_FIRE_LEVEL1:
-            price = Constants::NORMAL_TOWER_FIRE_LEVEL1_COST;
-            break;
-        case Constants::NORMAL_TOWER_FROZEN_LEVEL2:
-            price = Constants::NORMAL_TOWER_FROZEN_LEVEL2_COST;
-            break;
-        case Constants::NORMAL_TOWER_FIRE_LEVEL2:
-            price = Constants::NORMAL_TOWER_FIRE_LEVEL2_COST;
-            break;
-        default:
-            return 0;
-    }
-    if (IsUpgradeBought(BASIC_COST_INDEX)) {
-        price =
-            static_cast<int>(static_cast<float>(price) * Constants::UPGRADE_BASIC_COST_MULTIPLY);
-    }
-    return price;
+    return UpgradePrice(TowerTypes::Normal, nextLevel, BoughtUpgrades());
 }
 
 void NormalTower::Upgrade(int nextLevel) {
     if (!PayForUpgrade(nextLevel)) return;
-    switch (nextLevel) {
-        case Constants::NORMAL_TOWER_FROZEN_LEVEL1:
-            level = nextLevel;
-            PlayBodyState("NormalFrozenLevelOne");
-            arrowType = ArrowTypes::FrozenLevel1;
-            break;
-        case Constants::NORMAL_TOWER_FIRE_LEVEL1:
-            damageMultiplier = Constants::NORMAL_TOWER_FIRE_DAMAGE_MULTIPLIER_LEVEL1;
-            level = nextLevel;
-            PlayBodyState("NormalFireLevelOne");
-            arrowType = ArrowTypes::FireLevel1;
-            break;
-        case Constants::NORMAL_TOWER_FROZEN_LEVEL2:
-            level = nextLevel;
-            PlayBodyState("NormalFrozenLevelTwo");
-            arrowType = ArrowTypes::FrozenLevel2;
-            break;
-        case Constants::NORMAL_TOWER_FIRE_LEVEL2:
-            damageMultiplier = Constants::NORMAL_TOWER_FIRE_DAMAGE_MULTIPLIER_LEVEL2;
-            level = nextLevel;
-            PlayBodyState("NormalFireLevelTwo");
-            arrowType = ArrowTypes::FireLevel2;
-            break;
-        default:
-            break;
-    }
+    const UpgradeStage* stage = FindUpgradeStage(TowerTypes::Normal, nextLevel);
+    if (stage == nullptr) return;
+    ApplyStage(*stage);
+    if (stage->arrow) arrowType = *stage->arrow;
 }
 
 }  // namespace TowerDefend

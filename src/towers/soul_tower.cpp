@@ -8,6 +8,7 @@
 #include "platform/colliders/colliders.h"
 #include "platform/entity/entity.h"
 #include "towers/battle_links.h"
+#include "towers/tower_kinds.h"
 
 namespace TowerDefend {
 
@@ -49,7 +50,7 @@ void SoulTower::OnEnable() {
     damageBonus = Constants::SOUL_TOWER_ATTACK_DAMAGE_BONUS;
     speedBonus = Constants::SOUL_TOWER_ATTACK_SPEED_BONUS;
     towerType = TowerTypes::Soul;
-    cost = Constants::SOUL_TOWER_COST;
+    cost = BuildPrice(TowerTypes::Soul, BoughtUpgrades());
     InvokeRepeating("DetectTowerInRange", FIRST_PASS_DELAY, DETECT_INTERVAL);
     InvokeRepeating("HandleEnemyInRange", FIRST_PASS_DELAY, ENEMY_INTERVAL);
 }
@@ -122,60 +123,30 @@ void SoulTower::HandleEnemyInRange() {
         platform::Entity* e = enemiesInRange[i].Get();
         Enemy* enemy = e != nullptr ? EnemyOf(*e) : nullptr;
         if (enemy == nullptr) continue;
-        if (level == 20 || level == 200) enemy->SetArmor(SEAL_ARMOR);
-        if (level == 21) enemy->SetSpeedMultiply(FROST_LEVEL1_SLOW);
-        if (level == 210) enemy->SetSpeedMultiply(FROST_LEVEL2_SLOW);
+        if (level == TowerLevel::BRANCH_A || level == TowerLevel::BRANCH_A_TOP) enemy->SetArmor(SEAL_ARMOR);
+        if (level == TowerLevel::BRANCH_B) enemy->SetSpeedMultiply(FROST_LEVEL1_SLOW);
+        if (level == TowerLevel::BRANCH_B_TOP) enemy->SetSpeedMultiply(FROST_LEVEL2_SLOW);
     }
 }
 
 int SoulTower::UpgradeCost(int nextLevel) {
-    switch (nextLevel) {
-        case 2:
-            return Constants::SOUL_TOWER_COST_LEVEL2;
-        case 20:
-            return Constants::SOUL_TOWER_COST_LEVEL20;
-        case 21:
-            return Constants::SOUL_TOWER_COST_LEVEL21;
-        case 200:
-            return Constants::SOUL_TOWER_COST_LEVEL200;
-        case 210:
-            return Constants::SOUL_TOWER_COST_LEVEL210;
-        default:
-            return 0;
-    }
+    return UpgradePrice(TowerTypes::Soul, nextLevel, BoughtUpgrades());
 }
 
 void SoulTower::Upgrade(int nextLevel) {
     if (!PayForUpgrade(nextLevel)) return;
     ShowUpgradeEffect(&ObjectPoolerManager::soulUpgradePooler);
-    switch (nextLevel) {
-        case 2:
-            damageBonus = Constants::SOUL_TOWER_ATTACK_DAMAGE_BONUS_LEVEL2;
-            speedBonus = Constants::SOUL_TOWER_ATTACK_SPEED_BONUS_LEVEL2;
-            SetRangeRadius(LEVEL2_RADIUS);
-            break;
-        case 20:
-            damageBonus = Constants::SOUL_TOWER_ATTACK_DAMAGE_BONUS_LEVEL20;
-            speedBonus = Constants::SOUL_TOWER_ATTACK_SPEED_BONUS_LEVEL20;
-            break;
-        case 21:
-            damageBonus = Constants::SOUL_TOWER_ATTACK_DAMAGE_BONUS_LEVEL21;
-            speedBonus = Constants::SOUL_TOWER_ATTACK_SPEED_BONUS_LEVEL21;
-            if (platform::Entity* frozen = FrozenLook(GetEntity())) frozen->SetActive(true);
-            break;
-        case 200:
-            damageBonus = Constants::SOUL_TOWER_ATTACK_DAMAGE_BONUS_LEVEL200;
-            speedBonus = Constants::SOUL_TOWER_ATTACK_SPEED_BONUS_LEVEL200;
-            break;
-        case 210:
-            damageBonus = Constants::SOUL_TOWER_ATTACK_DAMAGE_BONUS_LEVEL210;
-            speedBonus = Constants::SOUL_TOWER_ATTACK_SPEED_BONUS_LEVEL210;
-            break;
-        default:
-            return;
+    const UpgradeStage* stage = FindUpgradeStage(TowerTypes::Soul, nextLevel);
+    if (stage == nullptr) return;
+    // The soul tower's columns are the bonuses its aura gives, not its own multiplier.
+    damageBonus = stage->damage;
+    speedBonus = stage->speed;
+    if (nextLevel == TowerLevel::SECOND) SetRangeRadius(LEVEL2_RADIUS);
+    if (nextLevel == TowerLevel::BRANCH_B) {
+        if (platform::Entity* frozen = FrozenLook(GetEntity())) frozen->SetActive(true);
     }
     level = nextLevel;
-    PlayBodyState("NormalLevel" + std::to_string(nextLevel));
+    PlayBodyState(std::string(stage->bodyState));
 }
 
 }  // namespace TowerDefend

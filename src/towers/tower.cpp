@@ -11,6 +11,7 @@
 #include "platform/time/game_time.h"
 #include "pools/object_pooler.h"
 #include "towers/battle_links.h"
+#include "towers/tower_kinds.h"
 #include "towers/soul_tower.h"
 #include "towers/tower_sprite_manager.h"
 
@@ -188,6 +189,12 @@ platform::Entity* Tower::TakeProjectile(
 platform::Animator* Tower::BodyAnimator() const {
     platform::Entity* body = GetEntity().Child(0);
     return body != nullptr ? body->GetComponent<platform::Animator>() : nullptr;
+}
+
+void Tower::ApplyStage(const UpgradeStage& stage) {
+    if (stage.damage > 0.0f) damageMultiplier = stage.damage;
+    level = stage.level;
+    PlayBodyState(std::string(stage.bodyState));
 }
 
 void Tower::PlayBodyState(const std::string& state) const {

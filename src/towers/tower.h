@@ -16,6 +16,8 @@ class Collider2D;
 class Entity;
 }  // namespace platform
 
+struct UpgradeStage;
+
 namespace TowerDefend {
 
 class SoulTower;
@@ -102,6 +104,9 @@ protected:
     // The shared first step of every upgrade: pays, or shows "Not Enough Money"
     // and refuses.
     bool PayForUpgrade(int nextLevel);
+    // The common part of an upgrade: the damage multiplier the stage sets, if any, the level and
+    // the body's look.
+    void ApplyStage(const UpgradeStage& stage);
     void ShowUpgradeEffect(platform::ComponentRef<ObjectPooler> ObjectPoolerManager::*pool) const;
     // Takes a projectile from its pool and puts it one unit above the tower.
     platform::Entity* TakeProjectile(

@@ -1,5 +1,8 @@
 #include "towers/tower_sprite_manager_panels.h"
 
+#include "core/constants.h"
+#include "towers/tower_kinds.h"
+
 namespace {
 
 bool Flag(std::span<const bool> flags, std::size_t index) {
@@ -8,12 +11,12 @@ bool Flag(std::span<const bool> flags, std::size_t index) {
 
 MenuPanel NormalPanel(int level, std::span<const bool> flags) {
     switch (level) {
-        case 1:
-            return {1, Flag(flags, 1) && Flag(flags, 3), 10};
-        case 10:
-            return {2, Flag(flags, 2), 100};
-        case 11:
-            return {3, Flag(flags, 4), 110};
+        case TowerLevel::BUILT:
+            return {1, Flag(flags, 1) && Flag(flags, 3), Constants::NORMAL_TOWER_FROZEN_LEVEL1};
+        case Constants::NORMAL_TOWER_FROZEN_LEVEL1:
+            return {2, Flag(flags, 2), Constants::NORMAL_TOWER_FROZEN_LEVEL2};
+        case Constants::NORMAL_TOWER_FIRE_LEVEL1:
+            return {3, Flag(flags, 4), Constants::NORMAL_TOWER_FIRE_LEVEL2};
         default:
             return {};
     }
@@ -21,14 +24,14 @@ MenuPanel NormalPanel(int level, std::span<const bool> flags) {
 
 MenuPanel FamilyPanel(int level, std::span<const bool> flags) {
     switch (level) {
-        case 1:
-            return {1, Flag(flags, 1), 2};
-        case 2:
-            return {2, Flag(flags, 2) && Flag(flags, 4), 20};
-        case 20:
-            return {3, Flag(flags, 3), 200};
-        case 21:
-            return {4, Flag(flags, 5), 210};
+        case TowerLevel::BUILT:
+            return {1, Flag(flags, 1), TowerLevel::SECOND};
+        case TowerLevel::SECOND:
+            return {2, Flag(flags, 2) && Flag(flags, 4), TowerLevel::BRANCH_A};
+        case TowerLevel::BRANCH_A:
+            return {3, Flag(flags, 3), TowerLevel::BRANCH_A_TOP};
+        case TowerLevel::BRANCH_B:
+            return {4, Flag(flags, 5), TowerLevel::BRANCH_B_TOP};
         default:
             return {};
     }
@@ -51,22 +54,29 @@ MenuPanel PanelFor(TowerTypes type, int level, std::span<const bool> flags) {
 }
 
 int UpgradeTarget(TowerTypes type, int level, int panel, int button) {
+    using C = Constants;
+    namespace T = TowerLevel;
     if (type == TowerTypes::Normal) {
-        if (level == 1 && panel == 1) return button == 0 ? 10 : button == 1 ? 11 : 0;
-        if (level == 10 && panel == 2 && button == 0) return 100;
-        if (level == 11 && panel == 3 && button == 0) return 110;
+        if (level == T::BUILT && panel == 1)
+            return button == 0 ? C::NORMAL_TOWER_FROZEN_LEVEL1
+                               : button == 1 ? C::NORMAL_TOWER_FIRE_LEVEL1 : 0;
+        if (level == C::NORMAL_TOWER_FROZEN_LEVEL1 && panel == 2 && button == 0)
+            return C::NORMAL_TOWER_FROZEN_LEVEL2;
+        if (level == C::NORMAL_TOWER_FIRE_LEVEL1 && panel == 3 && button == 0)
+            return C::NORMAL_TOWER_FIRE_LEVEL2;
         return 0;
     }
     if (PanelFor(type, level, {}).panel == 0) return 0;
-    if (level == 1 && panel == 1 && button == 0) return 2;
-    if (level == 2 && panel == 2) return button == 0 ? 20 : button == 1 ? 21 : 0;
-    if (level == 20 && panel == 3 && button == 0) return 200;
-    if (level == 21 && panel == 4 && button == 0) return 210;
+    if (level == T::BUILT && panel == 1 && button == 0) return T::SECOND;
+    if (level == T::SECOND && panel == 2)
+        return button == 0 ? T::BRANCH_A : button == 1 ? T::BRANCH_B : 0;
+    if (level == T::BRANCH_A && panel == 3 && button == 0) return T::BRANCH_A_TOP;
+    if (level == T::BRANCH_B && panel == 4 && button == 0) return T::BRANCH_B_TOP;
     return 0;
 }
 
 bool ShopLowersPrices(TowerTypes type, std::span<const bool> upgradedItem) {
-    if (type == TowerTypes::Normal) return Flag(upgradedItem, 8);
-    if (type == TowerTypes::LongRange) return Flag(upgradedItem, 18);
+    if (type == TowerTypes::Normal) return Flag(upgradedItem, Constants::UPGRADE_BASIC_COST_INDEX);
+    if (type == TowerTypes::LongRange) return Flag(upgradedItem, Constants::UPGRADE_ARCHER_COST_INDEX);
     return false;
 }
