@@ -17,7 +17,6 @@
 namespace {
 
 constexpr int NEW_PLAYER_GEMS = 50;
-constexpr int DAILY_BONUS_GEMS = 50;
 constexpr std::size_t STAR_SLOTS = 3;
 
 platform::Preferences& Prefs() {
@@ -135,7 +134,7 @@ void ButtonManager::LoadGemFromData() {
 int ButtonManager::DailyBonusGem() {
     if (!level_stars::TakeDailyBonus(Prefs(), platform::GetEngine().Calendar().Today())) return 0;
     GemAlert(std::string(Strings::DAILY_GEM_BONUS_MESSAGE));
-    return DAILY_BONUS_GEMS;
+    return Constants::GEM_REWARD;
 }
 
 void ButtonManager::SaveGemToData() {

@@ -7,11 +7,7 @@
 #include "ui/button_manager.h"
 
 namespace {
-constexpr int STARTING_GOLD_UPGRADE = 0;
-constexpr int STARTING_MANA_UPGRADE = 7;
-constexpr float STARTING_GOLD_MULTIPLY = 1.2f;
 constexpr int MANA = 100;
-constexpr int UPGRADED_MANA = 150;
 constexpr float INITIATE_DELAY = 1.0f;
 
 float Now() {
@@ -59,11 +55,12 @@ void WaveManager::Initiate() {
     currentWave = -1;
     if (controller != nullptr) controller->SetGameState(GameStates::Playing);
     const bool manaUpgrade =
-        controller != nullptr && controller->UpgradedItem[STARTING_MANA_UPGRADE];
+        controller != nullptr && controller->UpgradedItem[Constants::UPGRADE_STARTING_MANA_INDEX];
     const bool goldUpgrade =
-        controller != nullptr && controller->UpgradedItem[STARTING_GOLD_UPGRADE];
-    mana = manaUpgrade ? UPGRADED_MANA : MANA;
-    SetMoney(goldUpgrade ? static_cast<float>(startingGold) * STARTING_GOLD_MULTIPLY
+        controller != nullptr && controller->UpgradedItem[Constants::UPGRADE_STARTING_GOLD_INDEX];
+    // Upgrade 7 raises the mana to 150.
+    mana = manaUpgrade ? static_cast<int>(MANA * Constants::UPGRADE_STARTING_MANA_MULTIPLY) : MANA;
+    SetMoney(goldUpgrade ? static_cast<float>(startingGold) * Constants::STARTING_GOLD_MULTIPLY
                          : static_cast<float>(startingGold));
     SetHealth(maxHealth);
     tempCurrentWay = 0;
