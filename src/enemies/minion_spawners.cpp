@@ -35,7 +35,7 @@ void SpawnRow(Enemy& spawner, int count, EnemyTypes (*kindOf)()) {
     }
     const platform::Vec3 at = self.Position();
     for (int i = 0; i < count; ++i) {
-        ObjectPooler* pool = EnemyPoolOf(kindOf());
+        ObjectPooler* pool = PoolOf(kindOf());
         platform::Entity* minion = pool != nullptr ? pool->GetPooledObject() : nullptr;
         Enemy* enemy = minion != nullptr ? EnemyOf(*minion) : nullptr;
         if (enemy == nullptr) continue;  // a template without an enemy: nothing to spawn
@@ -48,20 +48,6 @@ void SpawnRow(Enemy& spawner, int count, EnemyTypes (*kindOf)()) {
 }
 
 }  // namespace
-
-ObjectPooler* EnemyPoolOf(EnemyTypes kind) {
-    using M = ObjectPoolerManager;
-    static constexpr std::array<platform::ComponentRef<ObjectPooler> M::*, 15> pools{
-        &M::eRunnerPooler,       &M::eDarkWarriorPooler,      &M::eButcherPooler,
-        &M::eGhostPooler,        &M::eHellguarderPooler,      &M::eDarkwizardPooler,
-        &M::eNecromancerPooler,  &M::eUndeadWormPooler,       &M::eShadowPooler,
-        &M::eGlutondragonPooler, &M::eWyvernPooler,           &M::eCarrierPooler,
-        &M::eTyrantdragonPooler, &M::eNightmareshipperPooler, &M::eImmortaldevilPooler,
-    };
-    const auto index = static_cast<std::size_t>(kind);
-    if (M::Instance == nullptr || index >= pools.size()) return nullptr;
-    return (M::Instance->*pools[index]).Get();
-}
 
 void Carrier::OnEnable() {
     Activate({NameOf(EnemyTypes::Carrier), C::HEATH_CARRIER, C::SPEED_CARRIER, C::ARMOR_CARRIER,

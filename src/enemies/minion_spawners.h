@@ -21,5 +21,3 @@ public:
     void SpawnMinions();
 };
 
-// The pool of a kind (null while the pools are not built).
-ObjectPooler* EnemyPoolOf(EnemyTypes kind);

@@ -29,27 +29,6 @@ constexpr std::size_t LOCK_OVERLAY = 0;
 constexpr std::size_t BLOCKS_LEFT_LABEL = 1;
 constexpr std::size_t FOOTPRINT = 2;
 
-ObjectPooler* PoolOf(TowerTypes kind) {
-    ObjectPoolerManager* pools = ObjectPoolerManager::Instance;
-    if (pools == nullptr) return nullptr;
-    switch (kind) {
-        case TowerTypes::Normal:
-            return pools->normalTowerPooler.Get();
-        case TowerTypes::Canon:
-            return pools->canonTowerPooler.Get();
-        case TowerTypes::LongRange:
-            return pools->longRangeTowerPooler.Get();
-        case TowerTypes::Magic:
-            return pools->magicTowerPooler.Get();
-        case TowerTypes::Soul:
-            return pools->soulTowerPooler.Get();
-        case TowerTypes::Block:
-            return pools->blockPooler.Get();
-        default:
-            return nullptr;
-    }
-}
-
 // Reused by every drag frame, so a drag allocates nothing once it runs.
 std::vector<platform::Collider2D*>& UnderPointer() {
     static std::vector<platform::Collider2D*> under;

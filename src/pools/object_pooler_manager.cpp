@@ -112,3 +112,45 @@ void RegisterPoolComponents() {
         manager.Field(templateName, slot.pooledTemplate);
     }
 }
+
+namespace {
+
+using PoolField = platform::ComponentRef<ObjectPooler> ObjectPoolerManager::*;
+
+// In EnemyTypes order.
+constexpr std::array<PoolField, 15> ENEMY_POOLS{
+    &ObjectPoolerManager::eRunnerPooler,       &ObjectPoolerManager::eDarkWarriorPooler,
+    &ObjectPoolerManager::eButcherPooler,      &ObjectPoolerManager::eGhostPooler,
+    &ObjectPoolerManager::eHellguarderPooler,  &ObjectPoolerManager::eDarkwizardPooler,
+    &ObjectPoolerManager::eNecromancerPooler,  &ObjectPoolerManager::eUndeadWormPooler,
+    &ObjectPoolerManager::eShadowPooler,       &ObjectPoolerManager::eGlutondragonPooler,
+    &ObjectPoolerManager::eWyvernPooler,       &ObjectPoolerManager::eCarrierPooler,
+    &ObjectPoolerManager::eTyrantdragonPooler, &ObjectPoolerManager::eNightmareshipperPooler,
+    &ObjectPoolerManager::eImmortaldevilPooler,
+};
+
+PoolField TowerPool(TowerTypes kind) {
+    switch (kind) {
+        case TowerTypes::Normal: return &ObjectPoolerManager::normalTowerPooler;
+        case TowerTypes::Canon: return &ObjectPoolerManager::canonTowerPooler;
+        case TowerTypes::LongRange: return &ObjectPoolerManager::longRangeTowerPooler;
+        case TowerTypes::Magic: return &ObjectPoolerManager::magicTowerPooler;
+        case TowerTypes::Soul: return &ObjectPoolerManager::soulTowerPooler;
+        case TowerTypes::Block: return &ObjectPoolerManager::blockPooler;
+        default: return nullptr;
+    }
+}
+
+}  // namespace
+
+ObjectPooler* PoolOf(EnemyTypes kind) {
+    const auto index = static_cast<std::size_t>(kind);
+    if (ObjectPoolerManager::Instance == nullptr || index >= ENEMY_POOLS.size()) return nullptr;
+    return (ObjectPoolerManager::Instance->*ENEMY_POOLS[index]).Get();
+}
+
+ObjectPooler* PoolOf(TowerTypes kind) {
+    const PoolField field = TowerPool(kind);
+    if (ObjectPoolerManager::Instance == nullptr || field == nullptr) return nullptr;
+    return (ObjectPoolerManager::Instance->*field).Get();
+}

@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "core/enums.h"
 #include "platform/entity/component.h"
 #include "platform/entity/entity_ref.h"
 #include "platform/scene/template_ref.h"
@@ -105,5 +106,10 @@ private:
     void Build(const PoolSlot& slot);
     bool isInstance_ = false;
 };
+
+// The pool of an enemy kind, or of a tower family or the block: the one map from kinds to pools.
+// Null without a manager, or for a kind that has no pool of its own (a tower's upgraded levels).
+ObjectPooler* PoolOf(EnemyTypes kind);
+ObjectPooler* PoolOf(TowerTypes kind);
 
 void RegisterPoolComponents();

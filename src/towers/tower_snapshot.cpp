@@ -15,7 +15,7 @@ namespace {
 using nlohmann::json;
 using PoolField = platform::ComponentRef<ObjectPooler> ObjectPoolerManager::*;
 
-const ObjectPooler* PoolOf(PoolField field) {
+const ObjectPooler* PoolAt(PoolField field) {
     const ObjectPoolerManager* pools = ObjectPoolerManager::Instance;
     return pools != nullptr ? (pools->*field).Get() : nullptr;
 }
@@ -26,7 +26,7 @@ json Position(const platform::Entity& e) {
 }
 
 int ActiveCount(PoolField field) {
-    const ObjectPooler* pool = PoolOf(field);
+    const ObjectPooler* pool = PoolAt(field);
     if (pool == nullptr) return 0;
     int count = 0;
     for (const platform::EntityRef& ref : pool->Objects()) {
@@ -39,13 +39,12 @@ int ActiveCount(PoolField field) {
 }  // namespace
 
 json TowersSnapshot() {
-    static constexpr std::array<PoolField, 6> POOLS{
-        &ObjectPoolerManager::normalTowerPooler,    &ObjectPoolerManager::canonTowerPooler,
-        &ObjectPoolerManager::longRangeTowerPooler, &ObjectPoolerManager::magicTowerPooler,
-        &ObjectPoolerManager::soulTowerPooler,      &ObjectPoolerManager::blockPooler};
+    static constexpr std::array<TowerTypes, 6> KINDS{TowerTypes::Normal, TowerTypes::Canon,
+                                                     TowerTypes::LongRange, TowerTypes::Magic,
+                                                     TowerTypes::Soul, TowerTypes::Block};
     json towers = json::array();
-    for (PoolField field : POOLS) {
-        const ObjectPooler* pool = PoolOf(field);
+    for (TowerTypes kind : KINDS) {
+        const ObjectPooler* pool = PoolOf(kind);
         if (pool == nullptr) continue;
         for (const platform::EntityRef& ref : pool->Objects()) {
             const platform::Entity* e = ref.Get();

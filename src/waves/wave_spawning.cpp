@@ -20,25 +20,6 @@ float Now() {
 constexpr float REWARD_PHASE = 2.0f;
 constexpr float COUNTDOWN_PHASE = static_cast<float>(Constants::TIME_BETWEEN_WAVE);
 
-// The pools of the fifteen kinds, in EnemyTypes order.
-constexpr std::array<platform::ComponentRef<ObjectPooler> ObjectPoolerManager::*, 15> ENEMY_POOLS{
-    &ObjectPoolerManager::eRunnerPooler,        &ObjectPoolerManager::eDarkWarriorPooler,
-    &ObjectPoolerManager::eButcherPooler,       &ObjectPoolerManager::eGhostPooler,
-    &ObjectPoolerManager::eHellguarderPooler,   &ObjectPoolerManager::eDarkwizardPooler,
-    &ObjectPoolerManager::eNecromancerPooler,   &ObjectPoolerManager::eUndeadWormPooler,
-    &ObjectPoolerManager::eShadowPooler,        &ObjectPoolerManager::eGlutondragonPooler,
-    &ObjectPoolerManager::eWyvernPooler,        &ObjectPoolerManager::eCarrierPooler,
-    &ObjectPoolerManager::eTyrantdragonPooler,  &ObjectPoolerManager::eNightmareshipperPooler,
-    &ObjectPoolerManager::eImmortaldevilPooler,
-};
-
-ObjectPooler* PoolOf(EnemyTypes kind) {
-    ObjectPoolerManager* pools = ObjectPoolerManager::Instance;
-    const auto index = static_cast<std::size_t>(kind);
-    if (pools == nullptr || index >= ENEMY_POOLS.size()) return nullptr;
-    return (pools->*ENEMY_POOLS[index]).Get();
-}
-
 bool IsFlying(EnemyTypes kind) {
     return kind == EnemyTypes::Shadow || kind == EnemyTypes::Glutondragon ||
            kind == EnemyTypes::Wyvern || kind == EnemyTypes::Carrier ||
