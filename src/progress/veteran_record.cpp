@@ -1,9 +1,8 @@
 #include "progress/veteran_record.h"
 
-#include <cstdio>
-
 #include "core/constants.h"
 #include "core/strings.h"
+#include "platform/log/log.h"
 #include "platform/prefs/preferences.h"
 
 namespace veteran_record {
@@ -23,16 +22,14 @@ std::string ReadRecord(platform::Preferences& prefs) {
     if (!prefs.HasKey(RECORD_KEY)) return std::string(LEVELS, NOT_WON);
     std::string record = prefs.GetString(RECORD_KEY, "");
     if (record.size() != LEVELS) {
-        std::fprintf(stderr,
-                     "warning: %s: \"%s\" holds %zu characters, not %zu; missing levels read as "
-                     "not won\n",
+        platform::LogWarning("%s: \"%s\" holds %zu characters, not %zu; missing levels read as "
+                     "not won",
                      prefs.FilePath().c_str(), RECORD_KEY.c_str(), record.size(), LEVELS);
         record.resize(LEVELS, NOT_WON);
     }
     for (std::size_t i = 0; i < LEVELS; ++i) {
         if (record[i] == WON || record[i] == NOT_WON) continue;
-        std::fprintf(stderr,
-                     "warning: %s: \"%s\" position %zu holds '%c', not 0 or 1; read as not won\n",
+        platform::LogWarning("%s: \"%s\" position %zu holds '%c', not 0 or 1; read as not won",
                      prefs.FilePath().c_str(), RECORD_KEY.c_str(), i, record[i]);
         record[i] = NOT_WON;
     }
@@ -46,7 +43,7 @@ bool Won(const std::string& record, int level) {
 
 bool RecordWin(platform::Preferences& prefs, int level) {
     if (!InRange(level)) {
-        std::fprintf(stderr, "warning: veteran record: there is no level %d (levels 0 to %zu)\n",
+        platform::LogWarning("veteran record: there is no level %d (levels 0 to %zu)",
                      level, LEVELS - 1);
         return false;
     }

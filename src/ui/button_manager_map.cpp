@@ -1,4 +1,3 @@
-#include <cstdio>
 #include <string>
 
 #include "core/constants.h"
@@ -6,6 +5,7 @@
 #include "core/strings.h"
 #include "platform/engine/engine.h"
 #include "platform/entity/entity.h"
+#include "platform/log/log.h"
 #include "platform/registry/type_builder.h"
 #include "platform/scene/scene_manager.h"
 #include "progress/level_stars.h"
@@ -32,12 +32,12 @@ void ButtonManager::LevelChose(int i) {
 void ButtonManager::VeteranChose(int i) {
     const int level = i - FIRST_LEVEL_SCENE;
     if (level < 0 || level >= Constants::LEVEL_COUNT) {
-        std::fprintf(stderr, "warning: VeteranChose: scene %d is not a level's\n", i);
+        platform::LogWarning("VeteranChose: scene %d is not a level's", i);
         return;
     }
     // The button shows only with three stars; a call without them opens nothing.
     if (ReadLevelStar(level) != 3) {
-        std::fprintf(stderr, "warning: VeteranChose: level %d has no three stars\n", level);
+        platform::LogWarning("VeteranChose: level %d has no three stars", level);
         return;
     }
     EnterScene(i, true);
