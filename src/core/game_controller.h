@@ -3,7 +3,7 @@
 #include <array>
 #include <string>
 
-#include "core/broadcast.h"
+#include "core/event.h"
 #include "core/constants.h"
 #include "core/enums.h"
 #include "platform/entity/component.h"

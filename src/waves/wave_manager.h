@@ -3,7 +3,7 @@
 #include <array>
 #include <vector>
 
-#include "core/broadcast.h"
+#include "core/event.h"
 #include "platform/entity/component.h"
 #include "platform/entity/entity_ref.h"
 #include "platform/math/vec.h"

@@ -16,6 +16,11 @@ struct Listener {
     void OnPause() { heard.push_back(GameController::instance->GameState()); }
 };
 
+struct PauseProbe : platform::Component {
+    int calls = 0;
+    void OnPause() { ++calls; }
+};
+
 GameController& StartGame(TestEngine& game) {
     game.LoadScene(0);
     game.Run(1);
@@ -159,4 +164,19 @@ TEST(GameController, LoadingFadesInShowsTheLoadingScreenFadesOutAndLoads) {
     game.Run(2);
     EXPECT_FALSE(loading->ActiveSelf());
     EXPECT_NE(game.World().FindPath("/Scenery"), nullptr);
+}
+
+TEST(GameController, APauseHandlerWhoseEntityIsGoneIsDroppedInsteadOfCalled) {
+    TestEngine game(DATA);
+    GameController& gc = StartGame(game);
+    auto* kept = game.World().CreateEntity("Kept").AddComponent<PauseProbe>();
+    platform::Entity& doomed = game.World().CreateEntity("Doomed");
+    auto* gone = doomed.AddComponent<PauseProbe>();
+    gc.Subscribe(Broadcast::Of<&PauseProbe::OnPause>(*kept));
+    gc.Subscribe(Broadcast::Of<&PauseProbe::OnPause>(*gone));
+    doomed.Destroy();
+    game.Run(1);  // destruction happens at the end of the frame
+    gc.Pause();
+    EXPECT_EQ(kept->calls, 1);
+    EXPECT_EQ(gc.subscribers.Count(), 1u);
 }

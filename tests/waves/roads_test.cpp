@@ -3,7 +3,7 @@
 #include <cmath>
 #include <vector>
 
-#include "core/broadcast.h"
+#include "core/event.h"
 #include "core/game_controller.h"
 #include "platform/colliders/colliders.h"
 #include "platform/entity/entity.h"
