@@ -1,12 +1,9 @@
 #include "enemies/dark_wizard.h"
 
-#include "core/constants.h"
-
-using C = Constants;
+#include "enemies/enemy_kinds.h"
 
 void DarkWizard::OnEnable() {
-    Activate({NameOf(EnemyTypes::Darkwizard), C::HEATH_DARKWIZARD, C::SPEED_DARKWIZARD,
-              C::ARMOR_DARKWIZARD, C::REWARD_DARKWIZARD});
+    Activate(StatisticsOf(EnemyTypes::Darkwizard));
 }
 
 void DarkWizard::SetStunnedTime(float /*value*/) {

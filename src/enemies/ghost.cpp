@@ -1,14 +1,14 @@
 #include "enemies/ghost.h"
 
 #include "core/constants.h"
+#include "enemies/enemy_kinds.h"
 #include "platform/colliders/colliders.h"
 
 using C = Constants;
 
 void Ghost::OnEnable() {
     if (platform::Collider2D* body = BodyCollider()) body->SetEnabled(true);
-    Activate({NameOf(EnemyTypes::Ghost), C::HEATH_GHOST, C::SPEED_GHOST, C::ARMOR_GHOST,
-              C::REWARD_GHOST});
+    Activate(StatisticsOf(EnemyTypes::Ghost));
 }
 
 void Ghost::CaculateDamage(int damage) {

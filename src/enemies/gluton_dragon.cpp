@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/constants.h"
+#include "enemies/enemy_kinds.h"
 #include "platform/animation/animator.h"
 #include "platform/entity/entity.h"
 
@@ -13,8 +14,7 @@ constexpr std::size_t HEALING_EFFECT = 2;
 }
 
 void GlutonDragon::OnEnable() {
-    Activate({NameOf(EnemyTypes::Glutondragon), C::HEATH_GLUTONDRAGON, C::SPEED_GLUTONDRAGON,
-              C::ARMOR_GLUTONDRAGON, C::REWARD_GLUTONDRAGON});
+    Activate(StatisticsOf(EnemyTypes::Glutondragon));
 }
 
 void GlutonDragon::OnDisable() {

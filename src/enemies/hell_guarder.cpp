@@ -4,6 +4,7 @@
 
 #include "core/constants.h"
 #include "enemies/enemy_destroy_delegate.h"
+#include "enemies/enemy_kinds.h"
 #include "platform/colliders/colliders.h"
 #include "platform/entity/entity.h"
 #include "pools/object_pooler.h"
@@ -12,13 +13,11 @@
 using C = Constants;
 
 void HellGuarder::OnEnable() {
-    Activate({NameOf(EnemyTypes::Hellguarder), C::HEATH_HELLGUARDER, C::SPEED_HELLGUARDER,
-              C::ARMOR_HELLGUARDER, C::REWARD_HELLGUARD});
+    Activate(StatisticsOf(EnemyTypes::Hellguarder));
 }
 
 void TyrantDragon::OnEnable() {
-    Activate({NameOf(EnemyTypes::Tyrantdragon), C::HEATH_TYRANTDRAGON, C::SPEED_TYRANTDRAGON,
-              C::ARMOR_TYRANTDRAGON, C::REWARD_TYRANTDRAGON});
+    Activate(StatisticsOf(EnemyTypes::Tyrantdragon));
 }
 
 void HellGuarder::OnRangeEnter(platform::Collider2D& other) {

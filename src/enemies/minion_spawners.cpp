@@ -3,6 +3,7 @@
 #include <array>
 
 #include "core/constants.h"
+#include "enemies/enemy_kinds.h"
 #include "platform/animation/animator.h"
 #include "platform/entity/entity.h"
 #include "platform/random/random.h"
@@ -50,8 +51,7 @@ void SpawnRow(Enemy& spawner, int count, EnemyTypes (*kindOf)()) {
 }  // namespace
 
 void Carrier::OnEnable() {
-    Activate({NameOf(EnemyTypes::Carrier), C::HEATH_CARRIER, C::SPEED_CARRIER, C::ARMOR_CARRIER,
-              C::REWARD_CARRIER});
+    Activate(StatisticsOf(EnemyTypes::Carrier));
     InvokeRepeating("SpawnMinions", FIRST_SPAWN_SECONDS,
                     static_cast<float>(C::CARIER_SPAWN_MINION_INTERVAL));
 }
@@ -61,8 +61,7 @@ void Carrier::SpawnMinions() {
 }
 
 void ImmortalDevil::OnEnable() {
-    Activate({NameOf(EnemyTypes::Immortaldevil), C::HEATH_IMMORTALDEVIL, C::SPEED_IMMORTALDEVIL,
-              C::ARMOR_IMMORTALDEVIL, C::REWARD_IMMORTALDEVIL});
+    Activate(StatisticsOf(EnemyTypes::Immortaldevil));
     InvokeRepeating("SpawnMinions", FIRST_SPAWN_SECONDS,
                     C::TIME_BETWEEN_SPAWN_MINIONS_IMMORTALDEVIL);
 }

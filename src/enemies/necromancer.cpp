@@ -1,6 +1,7 @@
 #include "enemies/necromancer.h"
 
 #include "core/constants.h"
+#include "enemies/enemy_kinds.h"
 #include "platform/colliders/colliders.h"
 #include "platform/entity/entity.h"
 #include "platform/random/random.h"
@@ -11,8 +12,7 @@ using C = Constants;
 
 void Necromancer::OnEnable() {
     if (platform::Collider2D* body = BodyCollider()) body->SetEnabled(true);
-    Activate({NameOf(EnemyTypes::Necromancer), C::HEATH_NECROMANCER, C::SPEED_NECROMANCER,
-              C::ARMOR_NECROMANCER, C::REWARD_NECROMANCER});
+    Activate(StatisticsOf(EnemyTypes::Necromancer));
 }
 
 void Necromancer::CaculateDamage(int damage) {

@@ -3,13 +3,13 @@
 #include <cstdio>
 
 #include "core/constants.h"
+#include "enemies/enemy_kinds.h"
 #include "platform/random/random.h"
 
 using C = Constants;
 
 void NightmareShipper::OnEnable() {
-    Activate({NameOf(EnemyTypes::Nightmareshipper), C::HEATH_NIGHTMARESHIPPER,
-              C::SPEED_NIGHTMARESHIPPER, C::ARMOR_NIGHTMARESHIPPER, C::REWARD_NIGHTMARESHIPPER});
+    Activate(StatisticsOf(EnemyTypes::Nightmareshipper));
 }
 
 void NightmareShipper::CaculateDamage(int damage) {
