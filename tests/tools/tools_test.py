@@ -58,7 +58,8 @@ def fixture(changes=None):
 
 class LevelFiles(unittest.TestCase):
     def test_every_generated_level_is_what_its_description_makes(self):
-        run = subprocess.run([sys.executable, os.path.join(ROOT, "tools", "levels", "make_levels.py"), "--verify"],
+        run = subprocess.run([sys.executable, os.path.join(ROOT, "tools", "levels", "make_levels.py"), "--verify",
+                              "--game", GAME],
                              capture_output=True, text=True)
         self.assertEqual(run.returncode, 0, run.stdout + run.stderr)
 

@@ -19,7 +19,9 @@ import os  # noqa: E402
 import tempfile  # noqa: E402
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "levels"))
 
+import game_numbers  # noqa: E402
 from console import Console  # noqa: E402
 from player import STRATEGIES, Player  # noqa: E402
 
@@ -29,7 +31,7 @@ def play(game, level, seed, strategy, veteran=False):
     with tempfile.TemporaryDirectory(prefix="autoplay-") as data:
         console = Console(game, seed, data)
         try:
-            result = Player(console, assets, level, strategy, veteran=veteran).play()
+            result = Player(console, assets, game_numbers.load(game), level, strategy, veteran=veteran).play()
         finally:
             console.close()
     result.update({"seed": seed, "strategy": strategy, "veteran": veteran})

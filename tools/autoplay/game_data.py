@@ -1,5 +1,6 @@
 """What a player sees on the screen, read from the game's data: the roads and rocks of a level, where
-the HUD's buttons sit and what the tower menu's buttons offer."""
+the HUD's buttons sit and what the tower menu's buttons offer (prices and the upgrade tree from the
+game's own --dump-data)."""
 
 import json
 import os
@@ -72,7 +73,8 @@ class Hud:
 class TowerMenus:
     """For each tower kind and level, the menu's upgrade buttons: offset from the tower, next level, price."""
 
-    def __init__(self, assets):
+    def __init__(self, assets, numbers):
+        self.stages = {kind: {u["level"]: u for u in numbers["towers"][kind]["upgrades"]} for kind in MENU_FILES}
         self.buttons = {}
         for kind, name in MENU_FILES.items():
             menu = load_json(os.path.join(assets, "templates", "tower_menu", name + ".json"))
@@ -83,29 +85,13 @@ class TowerMenus:
                         continue
                     target = int(match.group(1))
                     offset = tuple(button["position"][:2])
-                    self.buttons.setdefault(kind, []).append((offset, target, self.price(button)))
-
-    @staticmethod
-    def price(button):
-        for child in button.get("children", []):
-            for grandchild in child.get("children", []):
-                text = component(grandchild, "Text")
-                if text is not None and text.get("text", "").isdigit():
-                    return int(text["text"])
-        return None
+                    price = self.stages[kind][target]["price"]
+                    self.buttons.setdefault(kind, []).append((offset, target, price))
 
     def next_forms(self, kind, level):
         """The upgrade buttons a tower of this kind and level shows (one or two)."""
         forms = []
         for offset, target, price in self.buttons.get(kind, []):
-            if parent_level(kind, target) == level:
+            if self.stages[kind][target]["from"] == level:
                 forms.append((offset, target, price))
         return forms
-
-
-def parent_level(kind, target):
-    """The level a form grows from: 10 and 11 from 1, 100 from 10; for the other families 2 from 1,
-    20 and 21 from 2, 200 from 20 and 210 from 21."""
-    if kind == "Normal":
-        return {10: 1, 11: 1, 100: 10, 110: 11}.get(target)
-    return {2: 1, 20: 2, 21: 2, 200: 20, 210: 21}.get(target)

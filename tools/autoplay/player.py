@@ -8,9 +8,6 @@ import time
 from game_data import Hud, Level, TowerMenus
 from planner import Maze, progress_of, rank_spots, road_progress_table
 
-# What the build bar asks for each kind (the shop's price upgrades are never bought here).
-BUILD_PRICES = {"Normal": 15, "Canon": 50, "LongRange": 45, "Magic": 35, "Soul": 60, "Block": 3}
-SKILL_COSTS = {"Meteor": 90, "Frozen": 40}
 MENU_SETTLE_FRAMES = 8  # a tap on a menu counts only 0.1 s after the press that opened it
 AUTO_CLOSE = 2.1  # an open menu closes itself after 2 s
 
@@ -24,15 +21,19 @@ STRATEGIES = {
 
 
 class Player:
-    def __init__(self, console, assets, level_number, strategy, step=1.0, limit=1500.0, veteran=False):
+    def __init__(self, console, assets, numbers, level_number, strategy, step=1.0, limit=1500.0, veteran=False):
         self.console = console
         self.veteran = veteran
+        # What the build bar asks for each kind and the skills' mana (the shop's price upgrades
+        # are never bought here).
+        self.prices = {kind: t["price"] for kind, t in numbers["towers"].items()}
+        self.skill_costs = {kind: numbers["skills"][kind]["mana"] for kind in ("Meteor", "Frozen")}
         self.level_number = level_number
         self.scene = 6 + level_number
         self.plan = STRATEGIES[strategy]
         self.level = Level(assets, self.scene)
         self.hud = Hud(assets)
-        self.menus = TowerMenus(assets)
+        self.menus = TowerMenus(assets, numbers)
         self.step = step
         self.limit = limit
         self.progress_table = road_progress_table(self.level.roads) if not self.level.maze else None
@@ -126,10 +127,10 @@ class Player:
 
     def cheapest_kind(self):
         kinds = [k for k in self.plan["kinds"] if k in self.offered] or [k for k in self.offered if k != "Block"]
-        return min(kinds, key=lambda k: BUILD_PRICES[k])
+        return min(kinds, key=lambda k: self.prices[k])
 
     def cheapest_action(self, s):
-        prices = [BUILD_PRICES[k] for k in self.offered if k != "Block"]
+        prices = [self.prices[k] for k in self.offered if k != "Block"]
         return min(prices) if prices else 1e9
 
     def spend(self, s):
@@ -172,13 +173,13 @@ class Player:
         kind = self.next_kind(s)
         if kind is None:
             return None
-        if money < BUILD_PRICES[kind]:
+        if money < self.prices[kind]:
             lv = s["level"]
             if self.level.maze and lv["Block"] > 0 and "Block" in self.offered:
                 kind = "Block"
             elif len(towers) < 6:
                 kind = self.cheapest_kind()
-        return (kind, BUILD_PRICES[kind])
+        return (kind, self.prices[kind])
 
     def next_kind(self, s):
         kinds = [k for k in self.plan["kinds"] if k in self.offered]
@@ -262,14 +263,14 @@ class Player:
     def cast_skills(self, s):
         mana = s["level"]["mana"]
         enemies = [e for e in s["enemies"] if e["state"] != "Die"]
-        if not enemies or mana < min(SKILL_COSTS.values()):
+        if not enemies or mana < min(self.skill_costs.values()):
             return
         scored = sorted(((self.danger(e), e) for e in enemies), key=lambda x: -x[0])
         lead_danger, lead = scored[0]
         crowd = [e for e in enemies if math.dist(e["pos"], lead["pos"]) < 1.3]
-        if mana >= SKILL_COSTS["Meteor"] and lead_danger > 0.6 and len(crowd) >= 3:
+        if mana >= self.skill_costs["Meteor"] and lead_danger > 0.6 and len(crowd) >= 3:
             self.cast("Meteor", centroid(crowd))
-        elif mana >= SKILL_COSTS["Frozen"] and lead_danger > 0.8:
+        elif mana >= self.skill_costs["Frozen"] and lead_danger > 0.8:
             self.cast("Frozen", lead["pos"])
 
     def cast(self, skill, where):

@@ -20,6 +20,7 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
+import game_numbers  # noqa: E402
 import geometry  # noqa: E402
 import scene_parts as parts  # noqa: E402
 import waves as wave_maker  # noqa: E402
@@ -188,7 +189,9 @@ def main():
     parser.add_argument("--check", help="the game program, to run its level checker on every file")
     parser.add_argument("--only", help="comma-separated level numbers")
     parser.add_argument("--verify", action="store_true", help="compare the shipped files, write nothing")
+    parser.add_argument("--game", help="the soulspire program whose data the waves use (default: the built one)")
     args = parser.parse_args()
+    wave_maker.use_game_data(game_numbers.load(args.game or args.check))
     descs = sorted(GRASS + SAND + SNOW + ASH, key=lambda d: d["level"])
     numbers = [d["level"] for d in descs]
     if sorted(set(numbers)) != numbers:

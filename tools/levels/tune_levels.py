@@ -64,7 +64,8 @@ def write_powers(powers):
 
 
 def regenerate(game):
-    subprocess.run([sys.executable, os.path.join(HERE, "make_levels.py")], check=True, capture_output=True)
+    subprocess.run([sys.executable, os.path.join(HERE, "make_levels.py"), "--game", game], check=True,
+                   capture_output=True)
     scenes = os.path.join(ROOT, "assets", "scenes")
     target = os.path.join(os.path.dirname(os.path.abspath(game)), "assets", "scenes")
     for name in os.listdir(scenes):

@@ -3,24 +3,36 @@
 import math
 import random
 
-# health, speed, armour, and a factor for what the kind's ability adds to its toughness
-KINDS = {
-    "Runner": (60, 1.75, 0, 1.0),
-    "DarkWarrior": (125, 1.25, 4, 1.0),
-    "Butcher": (175, 0.75, 8, 1.0),
-    "Ghost": (100, 0.75, 0, 1.5),
-    "Hellguarder": (1000, 0.25, 10, 1.0),
-    "Darkwizard": (100, 1.0, 0, 1.2),
-    "Necromancer": (150, 0.5, 0, 2.6),
-    "UndeadWorm": (150, 0.5, 5, 1.0),
-    "Shadow": (100, 1.0, 0, 1.0),
-    "Glutondragon": (150, 0.5, 0, 1.6),
-    "Wyvern": (350, 0.75, 0, 1.0),
-    "Carrier": (300, 0.5, 0, 2.2),
-    "Tyrantdragon": (500, 0.5, 4, 1.1),
-    "Nightmareshipper": (400, 0.75, 2, 1.45),
-    "Immortaldevil": (3000, 0.25, 10, 1.8),
+# What each kind's ability adds to its toughness: the generator's own judgement. Health, speed and
+# armour come from the game (use_game_data).
+ABILITY = {
+    "Runner": 1.0,
+    "DarkWarrior": 1.0,
+    "Butcher": 1.0,
+    "Ghost": 1.5,
+    "Hellguarder": 1.0,
+    "Darkwizard": 1.2,
+    "Necromancer": 2.6,
+    "UndeadWorm": 1.0,
+    "Shadow": 1.0,
+    "Glutondragon": 1.6,
+    "Wyvern": 1.0,
+    "Carrier": 2.2,
+    "Tyrantdragon": 1.1,
+    "Nightmareshipper": 1.45,
+    "Immortaldevil": 1.8,
 }
+KINDS = {}  # kind -> (health, speed, armour, ability factor)
+
+
+def use_game_data(data):
+    """Takes each kind's health, speed and armour from the game's exported data."""
+    KINDS.clear()
+    for kind, factor in ABILITY.items():
+        e = data["enemies"][kind]
+        KINDS[kind] = (e["health"], e["speed"], e["armor"], factor)
+
+
 FLYING = {"Shadow", "Glutondragon", "Wyvern", "Carrier", "Tyrantdragon"}
 # Kinds that come only a few at a time.
 BOSSES = {"Hellguarder": 4, "Carrier": 5, "Tyrantdragon": 5, "Immortaldevil": 2, "Nightmareshipper": 10}

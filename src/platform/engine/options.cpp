@@ -33,6 +33,7 @@ std::optional<int> ParseOptions(int argc, char** argv, AppOptions& out) {
     app.add_flag("--fullscreen", out.fullscreen, "Start in full screen");
     app.add_option("--window", window, "Window size, WIDTHxHEIGHT");
     app.add_option("--check-level", out.checkLevel, "Check a level file and report its problems");
+    app.add_flag("--dump-data", out.dumpData, "Print enemy statistics, prices and upgrade trees as JSON");
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& e) {

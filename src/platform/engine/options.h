@@ -20,6 +20,7 @@ struct AppOptions {
     int windowHeight = 720;
     bool windowGiven = false;  // headless runs without --window use the 1920x1080 reference
     std::string checkLevel;
+    bool dumpData = false;  // print the game's data as JSON and quit
 };
 
 // Parses the command line. On --help or --version it prints and returns an exit code of 0;
