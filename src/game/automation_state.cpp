@@ -16,6 +16,7 @@
 #include "progress/upgrade_detail_handle.h"
 #include "ui/button_manager.h"
 #include "ui/enemy_info_handle.h"
+#include "ui/scene_numbers.h"
 #include "ui/screen_controls.h"
 #include "ui/tower_intro_handle.h"
 
@@ -132,6 +133,14 @@ json TodayCommand(const json& command) {
     return {{"ok", true}, {"date", date}};
 }
 
+// The state the player's way into a scene sets (a level button, the map button, a shop button),
+// so a loaded map shows its gems and daily bonus and a loaded level plays. No gems are taken.
+void EnterScene(int scene) {
+    GameController* controller = GameController::instance;
+    if (controller == nullptr) return;
+    if (const auto state = StateOfScene(scene)) controller->SetGameState(*state);
+}
+
 }  // namespace
 
 json StateSnapshot() {
@@ -173,5 +182,6 @@ platform::ConsoleHooks MakeConsoleHooks() {
     AddWaveHooks(hooks);
     hooks.summaryShown = LevelSummaryShown;
     hooks.commands["today"] = TodayCommand;
+    hooks.enteringScene = EnterScene;
     return hooks;
 }

@@ -151,3 +151,41 @@ TEST(AutomationConsole, ScreenshotsTakeTheScreenSizeOrTheOneAskedFor) {
         EXPECT_FALSE(console.Send(command)["ok"].get<bool>()) << command.dump();
     }
 }
+
+// Uneven frames: a list of lengths used in turn, or a range drawn from the console's own
+// generator (the same seed gives the same frames, and the game's draws are left alone).
+TEST(AutomationConsole, RunTakesUnevenFrameLengths) {
+    ConsoleSession console(MakeTempDir("console"));
+    const double start = StateOf(console)["time"].get<double>();
+    json ran = console.Send({{"cmd", "run"}, {"frames", 5}, {"frame_lengths", {0.1, 0.02}}});
+    ASSERT_TRUE(ran["ok"].get<bool>()) << ran.dump();
+    EXPECT_NEAR(ran["time"].get<double>() - start, 0.1 + 0.02 + 0.1 + 0.02 + 0.1, 1e-5);
+    ran = console.Send({{"cmd", "run"}, {"seconds", 1.0}, {"frame_lengths", {0.25}}});
+    EXPECT_EQ(ran["frames"], 4);
+    auto drawn = [&](int seed) {
+        const double before = StateOf(console)["time"].get<double>();
+        const json answer = console.Send({{"cmd", "run"},
+                                          {"frames", 20},
+                                          {"frame_lengths", {{"min", 0.005}, {"max", 0.05}, {"seed", seed}}}});
+        EXPECT_TRUE(answer["ok"].get<bool>()) << answer.dump();
+        return answer["time"].get<double>() - before;
+    };
+    const double a = drawn(3);
+    EXPECT_GT(a, 20 * 0.005);
+    EXPECT_LT(a, 20 * 0.05);
+    EXPECT_NEAR(drawn(3), a, 1e-9);
+    EXPECT_NE(drawn(4), a);
+    const json until = console.Send({{"cmd", "run_until"}, {"until", "scene"}, {"scene", 5}, {"max_seconds", 0.5},
+                                     {"frame_lengths", {0.2}}});
+    EXPECT_EQ(until["reached"], false);
+    EXPECT_EQ(until["frames"], 3);
+    for (const json& bad : {json{0.0}, json{-0.01}, json{0.3}, json::array(), json{"x"}, json{{"min", 0.02}},
+                            json{{"min", 0.05}, {"max", 0.01}}, json{{"min", 0.01}, {"max", 0.02}, {"seed", -1}}}) {
+        const json answer = console.Send({{"cmd", "run"}, {"frames", 1}, {"frame_lengths", bad}});
+        EXPECT_FALSE(answer["ok"].get<bool>()) << bad.dump();
+        EXPECT_NE(answer["error"].get<std::string>().find("frame_lengths"), std::string::npos) << answer.dump();
+    }
+    const json key = console.Send({{"cmd", "key"}, {"key", "enter"}});
+    EXPECT_FALSE(key["ok"].get<bool>());
+    EXPECT_EQ(console.Finish(), 0);
+}

@@ -90,6 +90,7 @@ json AutomationConsole::Dispatch(const json& c, bool& quit) {
     if (name == "drag") return Drag(c);
     if (name == "prefs") return Prefs(c);
     if (name == "screenshot") return Screenshot(c);
+    if (name == "key") return Key(c);
     if (name == "state") {
         json answer = Ok();
         answer["state"] = hooks_.snapshot ? hooks_.snapshot() : json::object();
@@ -109,22 +110,42 @@ json AutomationConsole::Dispatch(const json& c, bool& quit) {
     throw Refusal{"unknown command"};
 }
 
-void AutomationConsole::Step() {
-    engine_.Frame(FRAME_SECONDS);
+void AutomationConsole::Step(float realSeconds) {
+    engine_.Frame(realSeconds);
     ++frames_;
 }
 
+FrameLengths AutomationConsole::LengthsOf(const json& c) {
+    FrameLengths lengths;
+    std::string error;
+    if (!lengths.Read(c, frameDraws_, error)) throw Refusal{error};
+    return lengths;
+}
+
 json AutomationConsole::RunFrames(const json& c) {
+    FrameLengths lengths = LengthsOf(c);
     long long count = 0;
     if (c.contains("frames")) {
         count = NeedInt(c, "frames");
+        if (count < 0) throw Refusal{"cannot run a negative number of frames"};
+        for (long long i = 0; i < count; ++i) Step(lengths.Next());
     } else if (c.contains("seconds")) {
-        count = std::llround(NeedNumber(c, "seconds") / FRAME_SECONDS);
+        const double seconds = NeedNumber(c, "seconds");
+        if (seconds < 0.0) throw Refusal{"cannot run a negative number of frames"};
+        if (lengths.IsSteady()) {
+            count = std::llround(seconds / FRAME_SECONDS);
+            for (long long i = 0; i < count; ++i) Step();
+        } else {
+            // Uneven frames run until their real lengths add up to the seconds asked for.
+            for (double elapsed = 0.0; elapsed < seconds - 1e-9; ++count) {
+                const float length = lengths.Next();
+                Step(length);
+                elapsed += length;
+            }
+        }
     } else {
         throw Refusal{"needs \"frames\" or \"seconds\""};
     }
-    if (count < 0) throw Refusal{"cannot run a negative number of frames"};
-    for (long long i = 0; i < count; ++i) Step();
     json answer = Ok();
     answer["frames"] = count;
     answer["time"] = Time().time;
@@ -136,6 +157,7 @@ json AutomationConsole::RunUntil(const json& c) {
     if (!until.is_string()) throw Refusal{"field \"until\" must be a string"};
     const std::string what = until.get<std::string>();
     const double maxSeconds = NeedNumber(c, "max_seconds");
+    FrameLengths lengths = LengthsOf(c);
     std::function<bool()> reached;
     if (what == "summary") {
         if (!hooks_.summaryShown) throw Refusal{"the level summary is not available in this build"};
@@ -155,9 +177,14 @@ json AutomationConsole::RunUntil(const json& c) {
     }
     const long long limit = std::llround(maxSeconds / FRAME_SECONDS);
     long long count = 0;
+    double elapsed = 0.0;
     bool done = reached();
-    while (!done && count < limit) {
-        Step();
+    // Steady frames keep their frame count; uneven ones stop when their real time is spent.
+    auto more = [&] { return lengths.IsSteady() ? count < limit : elapsed < maxSeconds - 1e-9; };
+    while (!done && more()) {
+        const float length = lengths.Next();
+        Step(length);
+        elapsed += length;
         ++count;
         done = reached();
     }
@@ -170,6 +197,8 @@ json AutomationConsole::RunUntil(const json& c) {
 
 json AutomationConsole::Load(const json& c) {
     const int scene = NeedInt(c, "scene");
+    if (engine_.Scenes().Find(scene) == nullptr) throw Refusal{"there is no scene number " + std::to_string(scene)};
+    if (hooks_.enteringScene) hooks_.enteringScene(scene);
     SceneLoad* load = engine_.Scenes().LoadAsync(scene);
     if (load == nullptr) throw Refusal{"there is no scene number " + std::to_string(scene)};
     // A load never takes long; the cap only guards against a scene that never finishes.
@@ -275,6 +304,20 @@ json AutomationConsole::Drag(const json& c) {
     }
     input.current = {false, to};
     Step();
+    return Ok();
+}
+
+json AutomationConsole::Key(const json& c) {
+    const json& key = Need(c, "key");
+    if (!key.is_string()) throw Refusal{"field \"key\" must be a string"};
+    const std::string name = key.get<std::string>();
+    InputState& input = engine_.Input();
+    bool* flag = name == "back" ? &input.backPressed : name == "space" ? &input.spacePressed : nullptr;
+    if (flag == nullptr) throw Refusal{"unknown key \"" + name + "\" (back or space)"};
+    // A key press lasts one frame, as on the device.
+    *flag = true;
+    Step();
+    *flag = false;
     return Ok();
 }
 

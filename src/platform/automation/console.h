@@ -7,6 +7,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/automation/frame_lengths.h"
+#include "platform/random/random.h"
+
 namespace platform {
 
 class Engine;
@@ -17,6 +20,9 @@ struct ConsoleHooks {
     std::function<bool()> summaryShown;
     std::function<bool(int wave)> waveReached;  // currentWave is at least the index
     std::function<bool()> idle;                 // no enemy on the field and every wave spawned
+    // Called before `load` starts a scene, to put the game in the state that the player's way
+    // into that scene leaves it in.
+    std::function<void(int scene)> enteringScene;
     // The game's own commands beyond these, by name: each answers the whole command line, with
     // "ok": false and an "error" for a bad one.
     std::map<std::string, std::function<nlohmann::json(const nlohmann::json& command)>> commands;
@@ -44,11 +50,14 @@ private:
     nlohmann::json Drag(const nlohmann::json& command);
     nlohmann::json Prefs(const nlohmann::json& command);
     nlohmann::json Screenshot(const nlohmann::json& command);
-    void Step();
+    nlohmann::json Key(const nlohmann::json& command);
+    FrameLengths LengthsOf(const nlohmann::json& command);
+    void Step(float realSeconds = FRAME_SECONDS);
 
     Engine& engine_;
     ConsoleHooks hooks_;
     long long frames_ = 0;
+    Random frameDraws_;  // uneven frame lengths; apart from the game's generator
 };
 
 }  // namespace platform
