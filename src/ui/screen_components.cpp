@@ -24,7 +24,8 @@ void RegisterScreenComponents() {
         .Op("SoundBtnClick", &SettingCtrl::SoundBtnClick)
         .Op("MusicBtnClick", &SettingCtrl::MusicBtnClick)
         .Op("Play", &SettingCtrl::Play)
-        .Op("PlayBGSound", &SettingCtrl::PlayBGSound);
+        .Op("PlayBGSound", &SettingCtrl::PlayBGSound)
+        .Op("IsOpen", &SettingCtrl::IsOpen);
     platform::Register<LoadLevel>("LoadLevel").Op("LoadLvl", &LoadLevel::LoadLvl);
     platform::Register<ShareApp>("ShareApp")
         .Op("shareText", &ShareApp::shareText)

@@ -4,6 +4,7 @@
 #include "platform/animation/animator.h"
 #include "platform/engine/engine.h"
 #include "platform/entity/entity.h"
+#include "ui/back_key.h"
 #include "ui/button_manager.h"
 #include "ui/scene_numbers.h"
 #include "ui/screen_controls.h"
@@ -31,8 +32,11 @@ void SettingCtrl::Start() {
 }
 
 void SettingCtrl::Update() {
-    platform::Engine& engine = platform::GetEngine();
-    if (engine.Input().backPressed) engine.Os().RequestQuit();
+    if (platform::GetEngine().Input().backPressed) back_key::Press(*this);
+}
+
+bool SettingCtrl::IsOpen() const {
+    return screen::IsShown(GetEntity().Child(0));
 }
 
 void SettingCtrl::PlayBGSound() {
@@ -44,7 +48,7 @@ void SettingCtrl::Click() {
     const GameController* controller = GameController::instance;
     if (controller == nullptr) return;
     if (controller->Sound) screen::PlaySoundPlayer(&GetEntity());
-    if (screen::IsShown(GetEntity().Child(0))) {
+    if (IsOpen()) {
         PlayState(GetEntity(), "SettingDialogClose");
         return;
     }

@@ -7,7 +7,8 @@
 #include "platform/registry/asset_refs.h"
 
 // The settings dialog of a screen, with its sound and music switches; it also starts the
-// screen's background music, quits on the device's back key and serves the menu's play button.
+// screen's background music, hands the device's back key on (ui/back_key.h) and serves the
+// menu's play button.
 // Its entity has an animator ("SettingDialogOpen", "SettingDialogClose") and a sound player
 // for its click; child 0 is the dialog panel, with the music tick box at 0/0/0 and the sound
 // tick box at 0/1/0 below this entity.
@@ -21,6 +22,7 @@ public:
     void MusicBtnClick();
     void Play();
     void PlayBGSound();
+    bool IsOpen() const;  // the dialog panel is shown
 
     void Start() override;
     void Update() override;

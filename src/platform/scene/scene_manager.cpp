@@ -157,6 +157,7 @@ void SceneManager::Finish(SceneLoad& load) {
     for (const auto& ref : fresh) {
         if (Entity* e = world.Resolve(ref)) world.ActivateLoaded(*e);
     }
+    previous_ = current_;
     current_ = load.scene_.number;
     load.progress_ = 1.0f;
     load.done_ = true;

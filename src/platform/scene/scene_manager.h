@@ -64,6 +64,8 @@ public:
     bool IsLoading() const;
 
     int CurrentScene() const { return current_; }
+    // The scene that was loaded before the current one; -1 when there was none.
+    int PreviousScene() const { return previous_; }
     // Set when a load failed, for the program to report and stop.
     const std::string& LastError() const { return lastError_; }
 
@@ -82,6 +84,7 @@ private:
     std::vector<std::unique_ptr<SceneLoad>> loads_;
     std::vector<std::unique_ptr<SceneLoad>> finished_;  // kept a while so waiting routines can read them
     int current_ = -1;
+    int previous_ = -1;
     std::string lastError_;
 };
 

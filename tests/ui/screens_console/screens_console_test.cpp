@@ -264,3 +264,79 @@ TEST(ScreensConsole, TheHiddenDateCommandRefusesABadDate) {
     EXPECT_EQ(console.Send({{"cmd", "today"}, {"date", "2026-366"}})["date"], "2026-366");
     EXPECT_EQ(console.Finish(), 0);
 }
+
+// The back key never loses a run: a level pauses and resumes, the other screens go back to the
+// one before (a settings dialog closes first), and only the main menu quits.
+TEST(ScreensConsole, TheBackKeyGoesBackAScreenAndQuitsOnlyFromTheMainMenu) {
+    Player player(MakeTempDir("back"), "2026-100");
+    auto back = [&] { Player::Expect(player.console.Send({{"cmd", "key"}, {"key", "back"}})); };
+    struct Step {
+        int from;        // scene the player is on
+        int openedFrom;  // the scene it was opened from
+        int backTo;
+        const char* state;
+    };
+    for (const Step& step : {Step{1, 0, 0, "Menu"}, Step{2, 0, 0, "Menu"}, Step{3, 1, 1, "LevelMap"},
+                             Step{4, 1, 1, "LevelMap"}, Step{2, 1, 1, "LevelMap"}}) {
+        if (player.State()["scene"] != step.openedFrom) {
+            if (step.openedFrom == 1) {
+                player.PlayToMap();
+            } else {
+                player.MapToMenu();
+            }
+        }
+        player.Call("LoadLevel", "LoadLvl", step.from);
+        player.ReachScene(step.from);
+        // An open settings dialog closes first, and the screen stays.
+        player.Call("SettingCtrl", "Click");
+        player.Run(1.0);
+        ASSERT_EQ(player.Call("SettingCtrl", "IsOpen")["result"], true);
+        back();
+        player.Run(1.0);
+        EXPECT_EQ(player.Call("SettingCtrl", "IsOpen")["result"], false) << "scene " << step.from;
+        EXPECT_EQ(player.State()["scene"], step.from);
+        back();
+        player.ReachScene(step.backTo);
+        EXPECT_EQ(player.State()["gameState"], step.state) << "back from scene " << step.from;
+    }
+
+    // In a level the key opens the pause dialog and a second press closes it.
+    player.PlayToMap();
+    player.Call("ButtonManager", "LevelChose", 6);
+    player.ReachScene(6);
+    player.Run(1.5);
+    back();
+    json state = player.State();
+    EXPECT_EQ(state["gameState"], "Pause");
+    EXPECT_EQ(state["hud"]["pauseDialogShown"], true);
+    back();
+    state = player.State();
+    EXPECT_EQ(state["gameState"], "Playing");
+    EXPECT_EQ(state["hud"]["pauseDialogShown"], false);
+    EXPECT_EQ(state["scene"], 6);
+
+    // On the main menu it quits, as before.
+    player.Call("ButtonManager", "SwitchToMenu");
+    player.ReachScene(0);
+    back();
+    EXPECT_EQ(player.console.Finish(), 0);
+}
+
+// `load` puts the game in the state the player's way into the scene sets: the map shows its
+// gems and daily bonus, the shop is in `Upgrade`, a level plays.
+TEST(ScreensConsole, LoadingAScreenSetsItsState) {
+    Player player(MakeTempDir("load"), "2026-100");
+    struct Case {
+        int scene;
+        const char* state;
+    };
+    for (const Case& c : {Case{1, "LevelMap"}, Case{2, "Upgrade"}, Case{6, "Playing"}, Case{0, "Menu"}}) {
+        Player::Expect(player.console.Send({{"cmd", "load"}, {"scene", c.scene}}));
+        player.Run(0.2);
+        const json state = player.State();
+        EXPECT_EQ(state["gameState"], c.state) << "scene " << c.scene;
+        if (c.scene == 1) {
+            EXPECT_EQ(state["levelMap"]["gemLabel"], "50");
+        }
+    }
+}
