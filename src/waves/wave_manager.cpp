@@ -47,6 +47,9 @@ void WaveManager::Start() {
         veteran = controller->veteranRun;
     }
     platform::Time().timeScale = 1.0f;
+    // The pause before the first wave counts from the level's start: game time spent in the
+    // menus before it must not start the first wave during the level's first second.
+    lastCompetedWaveTime = Now();
     Invoke("Initiate", INITIATE_DELAY);
 }
 

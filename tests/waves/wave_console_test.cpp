@@ -119,4 +119,44 @@ TEST_F(Level0Console, WithoutTowersEveryEnemyOfEveryWaveCostsOneHealth) {
     EXPECT_EQ(level["starsNow"], 3);
 }
 
+// Time spent in the menus before a level is not part of its wave clock: after half a minute on
+// the main menu and twenty seconds on the map, level 0 entered from the map's button waits for
+// its first wave exactly as when it is the first thing played.
+TEST(WaveClock, TimeInTheMenusDoesNotBringTheFirstWaveForward) {
+    ConsoleSession console(MakeTempDir("waves"));
+    auto send = [&](const json& command) {
+        json answer = console.Send(command);
+        EXPECT_TRUE(answer["ok"].get<bool>()) << command.dump() << " -> " << answer.dump();
+        return answer;
+    };
+    auto state = [&] { return send({{"cmd", "state"}})["state"]; };
+    auto reach = [&](int scene) {
+        EXPECT_TRUE(send({{"cmd", "run_until"}, {"until", "scene"}, {"scene", scene},
+                          {"max_seconds", 10}})["reached"]
+                        .get<bool>());
+    };
+    send({{"cmd", "run"}, {"seconds", 30}});
+    send({{"cmd", "call"}, {"component", "SettingCtrl"}, {"op", "Play"}});
+    reach(1);
+    send({{"cmd", "run"}, {"seconds", 20}});
+    send({{"cmd", "call"}, {"component", "ButtonManager"}, {"op", "LevelChose"}, {"arg", 6}});
+    reach(6);
+    const double entered = state()["time"].get<double>();
+    ASSERT_GT(entered, 50.0);
+    // Until the first wave: no wave has started, the banner reads 0/10 and the road is empty.
+    for (double at = 0.25; at < 18.75; at += 0.25) {
+        send({{"cmd", "run"}, {"seconds", 0.25}});
+        const json s = state();
+        ASSERT_EQ(s["level"]["currentWave"], -1) << at << " s into the level";
+        ASSERT_TRUE(s["enemies"].empty()) << at << " s into the level";
+        if (at > 1.1) {
+            ASSERT_EQ(s["hud"]["waveBanner"], "0/10") << at << " s into the level";
+        }
+    }
+    const json first =
+        send({{"cmd", "run_until"}, {"until", "wave"}, {"wave", 0}, {"max_seconds", 5}});
+    ASSERT_TRUE(first["reached"].get<bool>());
+    EXPECT_NEAR(first["time"].get<double>() - entered, 19.0, 3 * FRAME);
+}
+
 }  // namespace
