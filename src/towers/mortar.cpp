@@ -14,6 +14,7 @@ namespace {
 constexpr float LOW_TARGET_Y_VELOCITY = 9.0f;
 constexpr float STUN_LEVEL1_SECONDS = 1.0f;
 constexpr float STUN_LEVEL2_SECONDS = 2.0f;
+constexpr std::uint32_t ALL_LAYERS = ~0u;
 
 // The body falls at GRAVITATIONAL_ACCELERATION whatever the world's gravity is.
 float ShellGravityScale() {
@@ -91,7 +92,14 @@ void Mortar::PlaceShadow() {
 }
 
 void Mortar::Land() {
-    landing_.assign(enemiesInRange.begin(), enemiesInRange.end());
+    // The body moves in physics steps that run after this update, so on a long frame it is
+    // still short of the drop point: the burst is put there. A shell that hung through a pause
+    // bursts where it hangs.
+    if (!isPause) {
+        platform::Entity& e = GetEntity();
+        e.SetPosition({dropPoint.x, dropPoint.y, e.Position().z});
+    }
+    CollectLanding();
     for (const platform::EntityRef& ref : landing_) {
         platform::Entity* hit = ref.Get();
         if (hit == nullptr) continue;
@@ -108,6 +116,25 @@ void Mortar::Land() {
     TowerDefend::ShowPooledEffect(&ObjectPoolerManager::mortarExplodePooler,
                                   GetEntity().Position());
     GetEntity().SetActive(false);
+}
+
+void Mortar::CollectLanding() {
+    auto* area = GetEntity().GetComponent<platform::CircleCollider2D>();
+    if (area == nullptr) {
+        landing_.assign(enemiesInRange.begin(), enemiesInRange.end());
+        return;
+    }
+    // The enemies inside the splash area around the burst point, each once; like the area's
+    // trigger, only an enemy's solid colliders count.
+    platform::Physics2D::OverlapCircle(GetEntity().Position().Xy(), area->radius, ALL_LAYERS, false,
+                                       overlaps_);
+    landing_.clear();
+    for (platform::Collider2D* collider : overlaps_) {
+        platform::Entity& entity = collider->GetEntity();
+        if (!entity.CompareTag(Strings::ENEMY)) continue;
+        if (std::find(landing_.begin(), landing_.end(), entity.Ref()) == landing_.end())
+            landing_.push_back(entity.Ref());
+    }
 }
 
 void Mortar::OnTriggerEnter2D(platform::Collider2D& other) {

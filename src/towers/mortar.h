@@ -39,8 +39,11 @@ public:
 private:
     void Land();
     void PlaceShadow();
+    // The enemies the burst hits, into landing_.
+    void CollectLanding();
 
     platform::Rigidbody2D* body_ = nullptr;
     platform::Entity* shadow_ = nullptr;
-    std::vector<platform::EntityRef> landing_;  // the walk's copy of enemiesInRange
+    std::vector<platform::EntityRef> landing_;  // the enemies the burst hits
+    std::vector<platform::Collider2D*> overlaps_;
 };

@@ -179,6 +179,30 @@ TEST_F(Projectiles, AShellFallsOnItsDropPointAndHurtsEveryoneInItsArea) {
     EXPECT_EQ(ActiveIn(&M::mortarExplodePooler), explosions + 1);
 }
 
+// A window's frames are uneven; the body moves in physics steps run after the shell's update,
+// so on a long frame it would still be far short of the drop point (at the end of its fall it
+// drops about 18 units a second). The burst and its damage land on the drop point all the same.
+TEST_F(Projectiles, AShellBurstsOnItsDropPointWhateverTheFrameLengths) {
+    const std::vector<std::vector<float>> patterns = {
+        {0.1f}, {0.004f, 0.1f, 0.016f, 0.05f}, {0.25f, 0.01f}, {0.033f, 0.007f}};
+    for (const std::vector<float>& lengths : patterns) {
+        Enemy& target = Spawn({3.0f, -2.0f}, 1000.0f);
+        Enemy& beside = Spawn({3.5f, -2.0f}, 1000.0f);
+        Enemy& far = Spawn({3.0f, 0.0f}, 1000.0f);
+        Mortar& shell = Fire<Mortar>(&M::mortarPooler, {0, 1}, target);
+        platform::Entity& e = shell.GetEntity();
+        for (std::size_t i = 0; i < 200 && e.ActiveSelf(); ++i) game.Get().Frame(lengths[i % lengths.size()]);
+        ASSERT_FALSE(e.ActiveSelf());
+        EXPECT_FLOAT_EQ(e.Position().x, 3.0f) << "frames of " << lengths[0] << " s and more";
+        EXPECT_FLOAT_EQ(e.Position().y, -2.0f) << "frames of " << lengths[0] << " s and more";
+        EXPECT_FLOAT_EQ(target.Heath(), 960.0f) << "frames of " << lengths[0] << " s and more";
+        EXPECT_FLOAT_EQ(beside.Heath(), 960.0f) << "frames of " << lengths[0] << " s and more";
+        EXPECT_FLOAT_EQ(far.Heath(), 1000.0f) << "frames of " << lengths[0] << " s and more";
+        for (Enemy* enemy : {&target, &beside, &far}) enemy->GetEntity().SetActive(false);
+        Frames(2);
+    }
+}
+
 TEST_F(Projectiles, ALevel20CannonStunsEveryoneItsShellHitsForOneSecond) {
     Enemy& a = Spawn({1.5f, 0.0f});
     Enemy& b = Spawn({1.7f, 0.3f});
