@@ -231,9 +231,9 @@ TEST(LevelHud, AVeteranChallengeIsEnteredFromTheMapAndItsWinStoredApart) {
     HudLevel level;
     const std::string stars = "30" + std::string(47, '4');
     level.Send({{"cmd", "prefs"}, {"set", {{"LevelStarData", stars}}}});
-    level.Call("GameController", "SetGem", 10);
     level.Send({{"cmd", "load"}, {"scene", 1}});
     level.Run(0.2);
+    level.Call("GameController", "SetGem", 10);  // after the map's daily bonus
     json map = level.State()["levelMap"];
     EXPECT_EQ(map["levelsShown"], json({0, 1}));
     EXPECT_EQ(map["veteranShown"], json({0})) << "only a level with three stars opens it";
