@@ -2,6 +2,7 @@
 player wins through the player's own controls.
 
     python3 tests/tools/tools_test.py path/to/soulspire [Class.test_name ...]
+    python3 tests/tools/tools_test.py --list    (the test names, one a line, for the build)
 """
 
 import importlib.machinery
@@ -130,6 +131,17 @@ class AutomaticPlayer(unittest.TestCase):
         self.assertEqual(result["actions"]["upgrades"] + result["actions"]["skills"], 0, result)
 
 
+def names(suite):
+    for item in suite:
+        if isinstance(item, unittest.TestSuite):
+            yield from names(item)
+        else:
+            yield item.id().split(".", 1)[1]
+
+
 if __name__ == "__main__":
+    if sys.argv[1:] == ["--list"]:
+        print("\n".join(names(unittest.defaultTestLoader.loadTestsFromModule(sys.modules[__name__]))))
+        sys.exit(0)
     GAME = sys.argv.pop(1)
     unittest.main()
