@@ -1,14 +1,15 @@
 #!/usr/bin/env bash
 # Rebuilds every sound of the game with the synthesiser: the effects as WAV, the music encoded
-# as OGG Vorbis with sox. Run from anywhere: tools/synth/make_sounds.sh
+# as OGG Vorbis with sox (the synthesiser is built with CMake). Run from anywhere: tools/synth/make_sounds.sh
 set -euo pipefail
 
 root="$(cd "$(dirname "$0")/../.." && pwd)"
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 
-g++ -O2 -std=c++20 "$root"/tools/synth/*.cpp -o "$work/synth"
-"$work/synth" "$work/out" >/dev/null
+cmake -S "$root/tools/synth" -B "$work/build" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
+cmake --build "$work/build" >/dev/null
+"$work/build/soulspire_synth" "$work/out" >/dev/null
 
 mkdir -p "$root/assets/audio/sfx" "$root/assets/audio/music"
 cp "$work"/out/sfx/*.wav "$root/assets/audio/sfx/"
