@@ -1,5 +1,6 @@
 #include "platform/prefs/preferences.h"
 
+#include <cstdlib>
 #include <filesystem>
 #include <limits>
 
@@ -116,9 +117,10 @@ std::unique_ptr<Preferences> Preferences::Open(const std::string& dataDir, std::
         }
         std::string movedTo;
         if (!prefs_detail::MoveAsideDamagedFile(path, movedTo, error)) return nullptr;
-        LogWarning("the preferences file %s could not be used (%s); moved it to %s and starting "
-                   "with default settings",
-                   path.c_str(), problem.message.c_str(), movedTo.c_str());
+        LogWarning(
+            "the preferences file %s could not be used (%s); moved it to %s and starting "
+            "with default settings",
+            path.c_str(), problem.message.c_str(), movedTo.c_str());
         problem = {};
     }
     std::unique_ptr<Connection> open = OpenConnection(path, problem);
@@ -182,6 +184,17 @@ void Preferences::DeleteKey(const std::string& key) {
 void Preferences::DeleteAll() {
     StatementUse use(connection->removeAll.get());
     Commit(connection->db.get(), use, "the removal of every preference", filePath);
+}
+
+Preferences::Durability Preferences::ReadDurability() const {
+    Durability durability;
+    OpenProblem problem;
+    std::string synchronous;
+    if (QueryText(connection->db.get(), "PRAGMA journal_mode", durability.journalMode, problem) &&
+        QueryText(connection->db.get(), "PRAGMA synchronous", synchronous, problem)) {
+        durability.synchronous = std::atoi(synchronous.c_str());
+    }
+    return durability;
 }
 
 }  // namespace platform

@@ -39,6 +39,15 @@ public:
 
     const std::string& FilePath() const { return filePath; }
 
+    // What the connection runs with, as SQLite answers (journal mode "wal", synchronous 2 for
+    // FULL): no test that only writes and reads back can tell a store that syncs from one that
+    // does not, so a test reads these.
+    struct Durability {
+        std::string journalMode;
+        int synchronous = -1;
+    };
+    Durability ReadDurability() const;
+
 private:
     Preferences(std::string path, std::unique_ptr<prefs_detail::Connection> open);
 

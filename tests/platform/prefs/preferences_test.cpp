@@ -48,6 +48,20 @@ TEST(Preferences, ValuesSurviveARestart) {
     EXPECT_FALSE(prefs->HasKey("LevelStarData"));
 }
 
+// Writes and reads pass just as well with syncing off, so the settings themselves are read back:
+// every write goes through the write-ahead log and waits for the disk, also after a reopen.
+TEST(Preferences, TheStoreSyncsEveryWriteThroughTheWriteAheadLog) {
+    TempDir tmp;
+    for (int open = 0; open < 2; ++open) {
+        auto prefs = OpenOrFail(tmp.Sub("data"));
+        ASSERT_NE(prefs, nullptr);
+        const Preferences::Durability durability = prefs->ReadDurability();
+        EXPECT_EQ(durability.journalMode, "wal") << "open " << open;
+        EXPECT_EQ(durability.synchronous, 2) << "open " << open << ": 2 is FULL";
+        prefs->SetInt("GemCount", open);
+    }
+}
+
 TEST(Preferences, KeysAndTextsAreStoredExactly) {
     TempDir tmp;
     auto prefs = OpenOrFail(tmp.Sub("data"));
