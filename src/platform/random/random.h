@@ -12,6 +12,10 @@ public:
     explicit Random(std::uint64_t seed) { Seed(seed); }
 
     void Seed(std::uint64_t seed);
+    // The whole generator, for a record of a run to start it again where it was (the stream is
+    // fixed, so the state alone says where the generator is).
+    std::uint64_t State() const { return state; }
+    void SetState(std::uint64_t value) { state = value; }
 
     std::uint32_t NextU32();
 
