@@ -5,6 +5,7 @@
 
 #include "core/enums.h"
 #include "core/game_controller.h"
+#include "core/state_hash.h"
 #include "placement/placement_snapshot.h"
 #include "enemies/enemy_snapshot.h"
 #include "platform/engine/engine.h"
@@ -13,6 +14,7 @@
 #include "towers/towers.h"
 #include "ui/level_hud_snapshot.h"
 #include "waves/level_snapshot.h"
+#include "progress/run_recorder.h"
 #include "progress/upgrade_detail_handle.h"
 #include "ui/button_manager.h"
 #include "ui/enemy_info_handle.h"
@@ -150,6 +152,14 @@ json StateSnapshot() {
         for (bool flag : controller->UpgradedItem) upgraded.push_back(flag);
     }
     const platform::GameTime& clock = platform::Time();
+    const RunRecorder* recorder = RunRecorder::Find();
+    json level = LevelSnapshot();
+    if (level.is_object()) {
+        const long long frame = recorder != nullptr ? recorder->LevelFrame() : -1;
+        level["frame"] = frame >= 0 ? json(frame) : json(nullptr);
+        level["stateHash"] = HashText(BattleStateHash());
+    }
+    const int resumable = recorder != nullptr ? recorder->Resumable() : -1;
     return {
         {"scene",
          platform::Scenes() != nullptr ? json(platform::Scenes()->CurrentScene()) : json(nullptr)},
@@ -161,7 +171,8 @@ json StateSnapshot() {
         {"sound", controller != nullptr ? json(controller->Sound) : json(nullptr)},
         {"music", controller != nullptr ? json(controller->Music) : json(nullptr)},
         {"upgradedItem", upgraded},
-        {"level", LevelSnapshot()},
+        {"level", level},
+        {"resumable", resumable >= 0 ? json(resumable) : json(nullptr)},
         {"enemies", EnemiesSnapshot()},
         {"towers", TowersSnapshot()},
         {"traps", TrapsSnapshot()},

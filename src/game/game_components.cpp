@@ -5,6 +5,7 @@
 #include "skills/dragging_skill.h"
 #include "placement/placement_components.h"
 #include "pools/object_pooler_manager.h"
+#include "progress/run_recorder.h"
 #include "progress/upgrade_detail_handle.h"
 #include "towers/towers.h"
 #include "ui/audio_manager.h"
@@ -23,6 +24,7 @@ void RegisterGameComponents() {
     RegisterTowerComponents();
     RegisterEnemyComponents();
     RegisterProgressComponents();
+    RegisterRunRecorder();
     RegisterHudComponents();
     RegisterAudioComponents();
     RegisterPlacementComponents();

@@ -3,6 +3,7 @@
 #include "platform/registry/type_builder.h"
 #include "ui/auto_disable.h"
 #include "ui/btn_click_sound_manager.h"
+#include "ui/continue_button.h"
 #include "ui/button_manager.h"
 #include "ui/draw_path.h"
 #include "ui/enemy_info_handle.h"
@@ -27,6 +28,7 @@ void RegisterScreenComponents() {
         .Op("PlayBGSound", &SettingCtrl::PlayBGSound)
         .Op("IsOpen", &SettingCtrl::IsOpen);
     platform::Register<LoadLevel>("LoadLevel").Op("LoadLvl", &LoadLevel::LoadLvl);
+    platform::Register<ContinueButton>("ContinueButton");
     platform::Register<ShareApp>("ShareApp")
         .Op("shareText", &ShareApp::shareText)
         .Op("rate", &ShareApp::rate)

@@ -1,6 +1,7 @@
 #include "ui/setting_ctrl.h"
 
 #include "core/game_controller.h"
+#include "progress/run_recorder.h"
 #include "platform/animation/animator.h"
 #include "platform/engine/engine.h"
 #include "platform/entity/entity.h"
@@ -89,6 +90,8 @@ void SettingCtrl::Play() {
     GameController* controller = GameController::instance;
     if (controller == nullptr) return;
     if (controller->Sound) screen::PlaySoundPlayer(&GetEntity());
+    // Playing anew declines the unfinished level the menu offers beside this button.
+    if (RunRecorder* recorder = RunRecorder::Find()) recorder->Decline();
     controller->gameState = GameStates::LevelMap;
     if (ButtonManager* hud = controller->buttonManager.Get()) hud->LoadingLevel = true;
     controller->LoadLevelAsync(MAP_SCENE);

@@ -26,12 +26,16 @@ from console import Console  # noqa: E402
 from player import STRATEGIES, Player  # noqa: E402
 
 
-def play(game, level, seed, strategy, veteran=False):
+def play(game, level, seed, strategy, veteran=False, lengths=None, limit=1500.0, record=None):
+    """lengths: uneven frame lengths to cycle through; limit: game seconds; record: a file to
+    export the level's run record to when the play is over."""
     assets = os.path.join(os.path.dirname(os.path.abspath(game)), "assets")
     with tempfile.TemporaryDirectory(prefix="autoplay-") as data:
-        console = Console(game, seed, data)
+        console = Console(game, seed, data, lengths)
         try:
-            result = Player(console, assets, game_numbers.load(game), level, strategy, veteran=veteran).play()
+            result = Player(console, assets, game_numbers.load(game), level, strategy, veteran=veteran, limit=limit).play()
+            if record:
+                console.send({"cmd": "call", "component": "RunRecorder", "op": "Export", "arg": record})
         finally:
             console.close()
     result.update({"seed": seed, "strategy": strategy, "veteran": veteran})

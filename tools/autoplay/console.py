@@ -9,7 +9,9 @@ class ConsoleError(RuntimeError):
 
 
 class Console:
-    def __init__(self, game, seed, data_dir):
+    def __init__(self, game, seed, data_dir, lengths=None):
+        """lengths: frame lengths (real seconds) that every run cycles through, for uneven frames."""
+        self.lengths = lengths
         self.process = subprocess.Popen(
             [game, "--headless", "--automation", "--data-dir", data_dir, "--seed", str(seed)],
             stdin=subprocess.PIPE, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True)
@@ -29,9 +31,10 @@ class Console:
         return self.send({"cmd": "state"})["state"]
 
     def run(self, seconds=None, frames=None):
-        if frames is not None:
-            return self.send({"cmd": "run", "frames": frames})
-        return self.send({"cmd": "run", "seconds": seconds})
+        command = {"cmd": "run", "frames": frames} if frames is not None else {"cmd": "run", "seconds": seconds}
+        if self.lengths:
+            command["frame_lengths"] = self.lengths
+        return self.send(command)
 
     def load(self, scene):
         return self.send({"cmd": "load", "scene": scene})

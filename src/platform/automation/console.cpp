@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <iostream>
+#include <optional>
 
 #include "platform/engine/engine.h"
 #include "platform/prefs/preferences.h"
@@ -44,6 +45,7 @@ double NeedNumber(const json& c, const char* field) {
 }
 
 constexpr float CANVAS_H = 1080.0f;
+constexpr long long BUSY_FRAME_LIMIT = 1000000;
 constexpr float CANVAS_W = 1920.0f;
 
 }  // namespace
@@ -241,7 +243,14 @@ json AutomationConsole::Call(const json& c) {
         if (!component->GetEntity().ActiveInHierarchy() || component->GetEntity().IsDestroyPending()) continue;
         if (seen++ != index) continue;
         json answer = Ok();
-        if (auto result = op->call(*component, arg)) answer["result"] = *result;
+        std::optional<json> result = op->call(*component, arg);
+        // An operation refuses by answering {"error": "..."}.
+        if (result && result->is_object() && result->contains("error")) {
+            throw Refusal{(*result)["error"].get<std::string>()};
+        }
+        // An operation that starts a replay (continuing a level) returns once it is over.
+        for (long long i = 0; i < BUSY_FRAME_LIMIT && engine_.Tap() != nullptr && engine_.Tap()->IsBusy(); ++i) Step();
+        if (result) answer["result"] = *result;
         return answer;
     }
     throw Refusal{"no active " + type->name + " number " + std::to_string(index)};

@@ -58,7 +58,15 @@ Engine::~Engine() {
 }
 
 void Engine::Frame(float realSeconds) {
-    // 1. Input: read the device (or keep what automation set), then route the pointer.
+    RunFrame(realSeconds);
+    // A resumed level replays its record back to back, undrawn, before the next real frame.
+    while (inputTap_ != nullptr && inputTap_->IsCatchingUp()) RunFrame(realSeconds);
+}
+
+void Engine::RunFrame(float realSeconds) {
+    const bool drawn = inputTap_ == nullptr || !inputTap_->IsCatchingUp();
+    // 1. Input: read the device (or keep what automation set); the tap records it or puts a
+    // record's input in its place; then route the pointer.
     if (inputOverride_) {
         // The console sets the current pointer; the previous one is what the last frame saw.
         input_.previous = lastFramePointer_;
@@ -66,6 +74,7 @@ void Engine::Frame(float realSeconds) {
         input_.BeginFrame();
         if (services_.renderer) services_.renderer->PollInput(input_);
     }
+    if (inputTap_ != nullptr) inputTap_->OnInput(realSeconds, input_);
     pointer_.Route(input_);
 
     // 2. Clock: game time moves by the real frame times the time scale.
@@ -93,13 +102,14 @@ void Engine::Frame(float realSeconds) {
 
     // 6. Drawing: gather the frame; end-of-frame routines paint over it (the fades).
     drawList_.Clear();
-    drawing_.Collect(drawList_);
+    if (drawn) drawing_.Collect(drawList_);
     world_.Routines().RunEndOfFramePhase();
-    if (services_.renderer) services_.renderer->Present(drawList_);
+    if (services_.renderer && drawn) services_.renderer->Present(drawList_);
 
     // 7. Deferred destroys, at the one safe point of the frame.
     world_.FlushDestroyed();
     lastFramePointer_ = input_.current;
+    if (inputTap_ != nullptr) inputTap_->AfterFrame();
 }
 
 void Engine::Shutdown() {

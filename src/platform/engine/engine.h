@@ -11,6 +11,7 @@
 #include "platform/engine/pointer_router.h"
 #include "platform/entity/world.h"
 #include "platform/input/input_state.h"
+#include "platform/input/input_tap.h"
 #include "platform/os/clock.h"
 #include "platform/os/operating_system.h"
 #include "platform/prefs/preferences.h"
@@ -50,7 +51,8 @@ public:
     Engine& operator=(const Engine&) = delete;
     ~Engine();
 
-    // Runs one frame of the given real length (headless runs pass 1/60 s).
+    // Runs one frame of the given real length (headless runs pass 1/60 s), then any frames an
+    // input tap catching up on a record asks for.
     void Frame(float realSeconds);
     // Quitting: every component hears OnApplicationQuit, then the world is emptied.
     void Shutdown();
@@ -77,8 +79,13 @@ public:
     void AddLateWork(std::function<void()> work) { lateWork_.push_back(std::move(work)); }
     // Pointer input injected by automation instead of the device.
     void SetInputOverride(bool on) { inputOverride_ = on; }
+    // The one tap on the input phase (nullptr: none); the tap outlives its registration.
+    void SetInputTap(InputTap* tap) { inputTap_ = tap; }
+    InputTap* Tap() const { return inputTap_; }
 
 private:
+    void RunFrame(float realSeconds);
+
     Services services_;
     std::string assetsDir_;
     World world_;
@@ -91,6 +98,7 @@ private:
     DrawList drawList_;
     std::vector<std::function<void()>> lateWork_;
     bool inputOverride_ = false;
+    InputTap* inputTap_ = nullptr;
 };
 
 Engine& GetEngine();

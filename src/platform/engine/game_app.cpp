@@ -21,6 +21,7 @@
 #include "platform/render/view_mapping.h"
 #include "platform/scene/scene_manager.h"
 #include "platform/scene/template_library.h"
+#include "platform/time/game_time.h"
 
 namespace platform {
 
@@ -44,6 +45,11 @@ GameApp::GameApp(AppOptions options) : options_(std::move(options)), assetsDir_(
 
 GameApp::~GameApp() {
     if (engine_) engine_->Shutdown();
+    engine_.reset();
+    if (!scratchDataDir_.empty()) {
+        std::error_code ec;
+        std::filesystem::remove_all(scratchDataDir_, ec);
+    }
 }
 
 bool GameApp::MakeEngine() {
@@ -68,7 +74,14 @@ bool GameApp::MakeEngine() {
         LogError("%s", error.c_str());
         return false;
     }
-    const std::string dataDir = options_.dataDir.empty() ? DefaultDataDir() : options_.dataDir;
+    std::string dataDir = options_.dataDir.empty() ? DefaultDataDir() : options_.dataDir;
+    if (!options_.replay.empty()) {
+        // A replay plays on a store of its own, so its summary never touches the player's progress.
+        const auto stamp = std::chrono::steady_clock::now().time_since_epoch().count();
+        scratchDataDir_ = (std::filesystem::temp_directory_path() /
+                           ("soulspire-replay-" + std::to_string(stamp))).string();
+        dataDir = scratchDataDir_;
+    }
     services.prefs = Preferences::Open(dataDir, error);
     if (!services.prefs) {
         LogError("%s", error.c_str());
@@ -101,6 +114,10 @@ int GameApp::Run(const ConsoleHooks& hooks) {
         console.Run(std::cin, std::cout);
         return SaveScreenshot() ? 0 : 1;
     }
+    if (!options_.replay.empty()) {
+        if (const int refused = StartReplay(); refused != 0) return refused;
+        if (options_.verify) return RunVerify();
+    }
     const int code = options_.headless ? RunHeadless() : RunWindow();
     if (!SaveScreenshot()) return 1;
     return code;
@@ -116,16 +133,35 @@ int GameApp::RunHeadless() {
     return 0;
 }
 
+int GameApp::StartReplay() {
+    std::string error;
+    if (!replay_.start || !replay_.start(options_.replay, options_.verify, error)) {
+        std::fprintf(stderr, "error: %s\n", replay_.start ? error.c_str() : "replays are not available");
+        return 2;
+    }
+    return 0;
+}
+
+int GameApp::RunVerify() {
+    // The first frame loads the level and catches up on the whole record.
+    for (int n = 0; n < 100 && !replay_.done(); ++n) engine_->Frame(HEADLESS_FRAME);
+    bool matches = false;
+    std::printf("%s\n", replay_.report(matches).c_str());
+    std::fflush(stdout);
+    return matches ? 0 : 1;
+}
+
 int GameApp::RunWindow() {
     using SteadyClock = std::chrono::steady_clock;
     const auto frameBudget = std::chrono::microseconds(16667);
     auto last = SteadyClock::now();
+    FramePacer pacer;
     for (long long n = 1; options_.frames < 0 || n < options_.frames; ++n) {
         if (engine_->Input().quitRequested || engine_->Os().IsQuitRequested()) break;
         const auto now = SteadyClock::now();
         const float seconds = std::chrono::duration<float>(now - last).count();
         last = now;
-        engine_->Frame(seconds);
+        engine_->Frame(pacer.Next(seconds));
         if (!engine_->Scenes().LastError().empty()) return 1;
         // Present may not wait for the display (software rendering), so keep to 60 frames a second.
         std::this_thread::sleep_until(now + frameBudget);

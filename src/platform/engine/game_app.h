@@ -27,17 +27,30 @@ public:
     using LevelCheck = std::function<std::vector<std::string>(const std::string& path)>;
     void SetLevelCheck(LevelCheck check) { levelCheck_ = std::move(check); }
 
+    // The game's side of --replay: start playing a record (false with a message), whether a
+    // verified replay is over, and its report (a JSON line; "matches" false when it diverged).
+    struct ReplayHooks {
+        std::function<bool(const std::string& path, bool verify, std::string& error)> start;
+        std::function<bool()> done;
+        std::function<std::string(bool& matches)> report;
+    };
+    void SetReplay(ReplayHooks hooks) { replay_ = std::move(hooks); }
+
 private:
     bool MakeEngine();
     int CheckLevel();
     int RunWindow();
     int RunHeadless();
+    int StartReplay();
+    int RunVerify();
     bool SaveScreenshot();
 
     AppOptions options_;
     std::string assetsDir_;
     std::unique_ptr<Engine> engine_;
     LevelCheck levelCheck_;
+    ReplayHooks replay_;
+    std::string scratchDataDir_;  // a replay's own store, removed at the end
 };
 
 // Where the game's data lives: assets/ beside the program, else the source tree's.

@@ -34,6 +34,9 @@ std::optional<int> ParseOptions(int argc, char** argv, AppOptions& out) {
     app.add_option("--window", window, "Window size, WIDTHxHEIGHT");
     app.add_option("--check-level", out.checkLevel, "Check a level file and report its problems");
     app.add_flag("--dump-data", out.dumpData, "Print enemy statistics, prices and upgrade trees as JSON");
+    app.add_option("--replay", out.replay, "Play back a run record (a file exported by the game)");
+    app.add_flag("--verify", out.verify, "With --replay: replay at full speed, print the final state hash and outcome")
+        ->needs("--replay");
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
@@ -41,6 +44,7 @@ std::optional<int> ParseOptions(int argc, char** argv, AppOptions& out) {
     }
     out.seedGiven = app.count("--seed") > 0;
     out.windowGiven = !window.empty();
+    if (out.verify) out.headless = true;
     if (!window.empty()) {
         std::smatch m;
         static const std::regex size(R"((\d{2,5})x(\d{2,5}))");

@@ -159,6 +159,7 @@ void SceneManager::Finish(SceneLoad& load) {
     }
     previous_ = current_;
     current_ = load.scene_.number;
+    ++loadCount_;
     load.progress_ = 1.0f;
     load.done_ = true;
     load.document_ = nlohmann::json();

@@ -66,6 +66,8 @@ public:
     int CurrentScene() const { return current_; }
     // The scene that was loaded before the current one; -1 when there was none.
     int PreviousScene() const { return previous_; }
+    // Scenes loaded so far: a change tells that a new scene (maybe the same number) is in.
+    long long LoadCount() const { return loadCount_; }
     // Set when a load failed, for the program to report and stop.
     const std::string& LastError() const { return lastError_; }
 
@@ -85,6 +87,7 @@ private:
     std::vector<std::unique_ptr<SceneLoad>> finished_;  // kept a while so waiting routines can read them
     int current_ = -1;
     int previous_ = -1;
+    long long loadCount_ = 0;
     std::string lastError_;
 };
 

@@ -70,3 +70,12 @@ void Invoker::Run() {
 }
 
 }  // namespace platform
+
+namespace platform {
+
+void Invoker::ShiftTime(double seconds) {
+    for (Call& call : calls_) call.due += seconds;
+    for (Call& call : added_) call.due += seconds;
+}
+
+}  // namespace platform

@@ -21,6 +21,8 @@ public:
     // Runs every call that is due at the current game time.
     void Run();
     std::size_t Count() const { return calls_.size(); }
+    // Moves every pending call by the same amount, for a clock set to another time.
+    void ShiftTime(double seconds);
 
 private:
     struct Call {

@@ -69,6 +69,13 @@ void Scheduler::RunPhase(bool endOfFrame) {
 }
 
 void Scheduler::RunFramePhase() { RunPhase(false); }
+
+void Scheduler::ShiftTime(double seconds) {
+    for (auto& entry : entries_) {
+        WaitState& w = entry->leaf.promise().wait;
+        if (!entry->stopped && w.kind == WaitKind::Seconds) w.until += seconds;
+    }
+}
 void Scheduler::RunEndOfFramePhase() { RunPhase(true); }
 
 void Scheduler::Sweep() {

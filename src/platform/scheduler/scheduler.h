@@ -25,6 +25,8 @@ public:
     // Resumes routines waiting for the end of the frame (after drawing).
     void RunEndOfFramePhase();
     std::size_t Count() const { return entries_.size(); }
+    // Moves every wait on game time by the same amount, for a clock set to another time.
+    void ShiftTime(double seconds);
 
 private:
     struct Entry {

@@ -1,6 +1,7 @@
 #include "platform/time/game_time.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace platform {
 
@@ -22,6 +23,17 @@ int GameTime::BeginFrame(float realSeconds) {
         ++steps;
     }
     return steps;
+}
+
+float FramePacer::Next(float measuredSeconds) {
+    carry_ += std::clamp(static_cast<double>(measuredSeconds), 0.0, static_cast<double>(MAX_FRAME_SECONDS));
+    // The last frame's ticks hold while the carry stays within a tick of them, so the jitter of
+    // a steady display does not split its frames into unequal ones.
+    const double wanted = carry_ / TICK;
+    if (std::abs(wanted - ticks_) >= 1.0) ticks_ = std::floor(wanted + 0.5);
+    const double ticks = ticks_;
+    carry_ -= ticks * TICK;
+    return static_cast<float>(ticks * TICK);
 }
 
 GameTime& Time() {

@@ -20,4 +20,17 @@ struct GameTime {
 
 GameTime& Time();
 
+// Turns measured frame times into whole ticks of 1/240 s, carrying the rest to the next frame,
+// so game time keeps up with real time while a steady display gives long runs of equal frames
+// (a run's record stores them run-length encoded).
+class FramePacer {
+public:
+    static constexpr double TICK = 1.0 / 240.0;
+    float Next(float measuredSeconds);
+
+private:
+    double carry_ = 0.0;
+    double ticks_ = 0.0;
+};
+
 }  // namespace platform
