@@ -5,7 +5,7 @@
 
 #include "core/enums.h"
 #include "core/game_controller.h"
-#include "core/state_hash.h"
+#include "game/state_hash.h"
 #include "placement/placement_snapshot.h"
 #include "enemies/enemy_snapshot.h"
 #include "platform/engine/engine.h"

@@ -7,7 +7,7 @@
 #include <sstream>
 
 #include "core/game_controller.h"
-#include "core/state_hash.h"
+#include "game/state_hash.h"
 #include "platform/engine/engine.h"
 #include "platform/entity/entity.h"
 #include "platform/random/random.h"

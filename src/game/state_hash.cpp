@@ -1,4 +1,4 @@
-#include "core/state_hash.h"
+#include "game/state_hash.h"
 
 #include <algorithm>
 #include <array>
