@@ -146,8 +146,8 @@ void AddProjectiles(Hasher& h) {
     for (PoolField field : POOLS) {
         std::vector<std::uint64_t> flying;
         const ObjectPooler* pool = pools != nullptr ? (pools->*field).Get() : nullptr;
-        for (const platform::EntityRef& ref : pool != nullptr ? pool->Objects()
-                                                              : std::vector<platform::EntityRef>{}) {
+        for (const platform::EntityRef& ref :
+             pool != nullptr ? pool->Objects() : std::vector<platform::EntityRef>{}) {
             const platform::Entity* e = ref.Get();
             if (e == nullptr || !e->ActiveInHierarchy()) continue;
             Hasher one;
@@ -170,8 +170,7 @@ void AddPlacements(Hasher& h) {
 }  // namespace
 
 std::uint64_t BattleStateHash() {
-    const GameController* controller = GameController::instance;
-    const WaveManager* w = controller != nullptr ? controller->waveManager.Get() : nullptr;
+    const WaveManager* w = CurrentWaveManager();
     if (w == nullptr || !platform::HasEngine()) return 0;
     Hasher h;
     h.Add(platform::Time().time);

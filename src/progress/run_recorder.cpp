@@ -10,6 +10,7 @@
 #include "game/state_hash.h"
 #include "platform/engine/engine.h"
 #include "platform/entity/entity.h"
+#include "platform/log/log.h"
 #include "platform/random/random.h"
 #include "platform/registry/type_builder.h"
 #include "platform/scene/scene_manager.h"
@@ -23,11 +24,13 @@ namespace {
 
 using nlohmann::json;
 
-constexpr long long CHECK_EVERY = 60;      // frames between two state hashes in a record
-constexpr float FLUSH_SECONDS = 1.0f;      // at most this much play is lost to a kill
-constexpr int FAST_FORWARD = 4;            // frames a watched replay runs per frame shown
+constexpr long long CHECK_EVERY = 60;  // frames between two state hashes in a record
+constexpr float FLUSH_SECONDS = 1.0f;  // at most this much play is lost to a kill
+constexpr int FAST_FORWARD = 4;        // frames a watched replay runs per frame shown
 
-json Refused(const std::string& problem) { return {{"error", problem}}; }
+json Refused(const std::string& problem) {
+    return {{"error", problem}};
+}
 
 // The level's wave manager, found in the scene (its own Start, which registers it with the
 // controller, may not have run yet).
@@ -37,11 +40,6 @@ const WaveManager* SceneWaveManager() {
         if (w != nullptr && w->GetEntity().ActiveInHierarchy()) return w;
     }
     return nullptr;
-}
-
-const WaveManager* RunningLevel() {
-    const GameController* c = GameController::instance;
-    return c != nullptr ? c->waveManager.Get() : nullptr;
 }
 
 }  // namespace
@@ -109,7 +107,7 @@ void RunRecorder::ReadStoredRecord() {
     if (!record) {
         refusal_ = "the unfinished level's record cannot be continued (" + problem +
                    "); it was set aside under \"" + RunStore::SET_ASIDE_KEY + "\"";
-        std::fprintf(stderr, "warning: %s\n", refusal_.c_str());
+        platform::LogWarning("%s", refusal_.c_str());
         store_->SetAside(*text, problem);
         return;
     }
@@ -240,7 +238,7 @@ void RunRecorder::BeginRecording() {
 void RunRecorder::StopRecording(bool clearStore) {
     RunRecord& r = *recording_;
     if (clearStore) store_->Clear();
-    const bool levelThere = RunningLevel() != nullptr;
+    const bool levelThere = CurrentWaveManager() != nullptr;
     if (levelThere) {
         r.checkpoints.emplace_back(static_cast<long long>(r.frames.size()), BattleStateHash());
     } else if (!r.checkpoints.empty()) {
@@ -312,7 +310,7 @@ bool RunRecorder::StartPlayback() {
     if (level == nullptr || level->level != s.level) {
         refusal_ = "the record of level " + std::to_string(s.level) + " cannot be played: " +
                    (loaded ? "its scene no longer holds that level" : error);
-        std::fprintf(stderr, "warning: %s\n", refusal_.c_str());
+        platform::LogWarning("%s", refusal_.c_str());
         if (p.mode == Mode::Resume) store_->SetAside(WriteRunRecord(p.record), refusal_);
         report_ = {{"error", refusal_}};
         playbackDone_ = true;
@@ -345,8 +343,8 @@ void RunRecorder::VerifyCheckpoint() {
     if (p.nextCheck >= checks.size() || checks[p.nextCheck].first != done) return;
     if (p.divergedAt < 0 && BattleStateHash() != checks[p.nextCheck].second) {
         p.divergedAt = done;
-        std::fprintf(stderr, "warning: the replay of level %d differs from its record at frame %lld\n",
-                     p.record.start.level, done);
+        platform::LogWarning("the replay of level %d differs from its record at frame %lld",
+                             p.record.start.level, done);
     }
     ++p.nextCheck;
 }
@@ -356,13 +354,16 @@ void RunRecorder::HandOver() {
     Playback p = std::move(*playback_);
     playback_.reset();
     if (p.mode == Mode::Verify) {
-        const WaveManager* level = RunningLevel();
+        const WaveManager* level = CurrentWaveManager();
         const bool summary = LevelSummaryShown();
         const int health = level != nullptr ? level->Health() : 0;
         report_ = {{"level", p.record.start.level},
                    {"frames", p.next},
                    {"stateHash", HashText(BattleStateHash())},
-                   {"outcome", level == nullptr ? "left" : health <= 0 ? "lost" : summary ? "won" : "unfinished"},
+                   {"outcome", level == nullptr ? "left"
+                               : health <= 0    ? "lost"
+                               : summary        ? "won"
+                                                : "unfinished"},
                    {"stars", level != nullptr ? level->CalcStarGained() : 0},
                    {"health", health},
                    {"checkpoints", p.nextCheck},
@@ -371,7 +372,7 @@ void RunRecorder::HandOver() {
         playbackDone_ = true;
         return;
     }
-    if (RunningLevel() == nullptr) return;
+    if (CurrentWaveManager() == nullptr) return;
     PauseForPlayer();
     if (p.mode == Mode::Resume) {
         writer_.ContinueAfter(p.record);
@@ -392,13 +393,15 @@ void RunRecorder::PauseForPlayer() {
     if (dialog != nullptr && !dialog->ActiveSelf()) dialog->SetActive(true);
 }
 
-json RunRecorder::PlaybackReport() const { return report_; }
+json RunRecorder::PlaybackReport() const {
+    return report_;
+}
 
 // ---- export ---------------------------------------------------------------------------------
 
 json RunRecorder::Export(const std::string& path) {
     RunRecord record;
-    if (recording_ && RunningLevel() != nullptr) {
+    if (recording_ && CurrentWaveManager() != nullptr) {
         record = *recording_;
         record.checkpoints.emplace_back(static_cast<long long>(record.frames.size()),
                                         BattleStateHash());
@@ -418,14 +421,16 @@ json RunRecorder::Export(const std::string& path) {
 
 json RunRecorder::ExportLast() {
     namespace fs = std::filesystem;
-    const fs::path dir = fs::path(platform::GetEngine().Prefs().FilePath()).parent_path() / "replays";
+    const fs::path dir =
+        fs::path(platform::GetEngine().Prefs().FilePath()).parent_path() / "replays";
     std::error_code ec;
     fs::create_directories(dir, ec);
     const auto stamp = std::chrono::duration_cast<std::chrono::seconds>(
                            std::chrono::system_clock::now().time_since_epoch())
                            .count();
     const int level = last_ ? last_->start.level : recording_ ? recording_->start.level : 0;
-    const fs::path file = dir / ("level-" + std::to_string(level) + "-" + std::to_string(stamp) + ".run");
+    const fs::path file =
+        dir / ("level-" + std::to_string(level) + "-" + std::to_string(stamp) + ".run");
     json result = Export(file.string());
     if (GameController* c = GameController::instance) {
         if (ButtonManager* hud = c->buttonManager.Get()) {

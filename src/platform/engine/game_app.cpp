@@ -8,13 +8,13 @@
 
 #include "platform/ads/ad_provider.h"
 #include "platform/audio/audio_device.h"
+#include "platform/colliders/collider_system.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/engine_components.h"
 #include "platform/log/log.h"
 #include "platform/os/clock.h"
 #include "platform/os/operating_system.h"
 #include "platform/os/web_address.h"
-#include "platform/colliders/collider_system.h"
 #include "platform/prefs/preferences.h"
 #include "platform/random/random.h"
 #include "platform/render/renderer.h"
@@ -55,7 +55,8 @@ GameApp::~GameApp() {
 bool GameApp::MakeEngine() {
     std::string error;
     Engine::Services services;
-    WindowOptions window{options_.windowWidth, options_.windowHeight, options_.fullscreen, options_.headless};
+    WindowOptions window{options_.windowWidth, options_.windowHeight, options_.fullscreen,
+                         options_.headless};
     if (options_.headless && !options_.windowGiven) {
         window.width = static_cast<int>(CANVAS_WIDTH);
         window.height = static_cast<int>(CANVAS_HEIGHT);
@@ -78,8 +79,9 @@ bool GameApp::MakeEngine() {
     if (!options_.replay.empty()) {
         // A replay plays on a store of its own, so its summary never touches the player's progress.
         const auto stamp = std::chrono::steady_clock::now().time_since_epoch().count();
-        scratchDataDir_ = (std::filesystem::temp_directory_path() /
-                           ("soulspire-replay-" + std::to_string(stamp))).string();
+        scratchDataDir_ =
+            (std::filesystem::temp_directory_path() / ("soulspire-replay-" + std::to_string(stamp)))
+                .string();
         dataDir = scratchDataDir_;
     }
     services.prefs = Preferences::Open(dataDir, error);
@@ -136,7 +138,7 @@ int GameApp::RunHeadless() {
 int GameApp::StartReplay() {
     std::string error;
     if (!replay_.start || !replay_.start(options_.replay, options_.verify, error)) {
-        std::fprintf(stderr, "error: %s\n", replay_.start ? error.c_str() : "replays are not available");
+        LogError("%s", replay_.start ? error.c_str() : "replays are not available");
         return 2;
     }
     return 0;
