@@ -26,7 +26,9 @@ import time
 sys.dont_write_bytecode = True
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, "..", "autoplay"))
+sys.path.insert(0, os.path.join(HERE, "..", "levels"))
 
+import game_numbers  # noqa: E402
 from console import Console  # noqa: E402
 from player import Player  # noqa: E402
 
@@ -57,11 +59,12 @@ def determinism(game, level, seconds, seed=3, warm_up=True):
     with tempfile.TemporaryDirectory(prefix="replay-") as data:
         record = os.path.join(data, f"level-{level}.run")
         console = Console(game, seed, data, UNEVEN)
+        numbers = game_numbers.load(game)
         try:
             if warm_up and level != 0:
-                Player(console, assets_of(game), 0, "balanced", limit=20).play()
+                Player(console, assets_of(game), numbers, 0, "balanced", limit=20).play()
                 to_menu(console)
-            played = Player(console, assets_of(game), level, "balanced", limit=seconds).play()
+            played = Player(console, assets_of(game), numbers, level, "balanced", limit=seconds).play()
             console.send({"cmd": "call", "component": "RunRecorder", "op": "Export", "arg": record})
             final = console.state()["level"]
         finally:
