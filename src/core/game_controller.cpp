@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <optional>
 
 #include "core/enum_traits.h"
 #include "core/strings.h"
@@ -11,6 +12,7 @@
 #include "platform/registry/type_builder.h"
 #include "platform/scene/scene_manager.h"
 #include "platform/time/game_time.h"
+#include "progress/stored_values.h"
 #include "progress/upgrade_detail_handle.h"
 #include "ui/button_manager.h"
 #include "waves/wave_manager.h"
@@ -50,7 +52,7 @@ void GameController::OnDestroy() {
 }
 
 void GameController::SetGem(int value) {
-    gem = value;
+    gem = std::clamp(value, 0, stored_values::MAX_GEMS);
     Prefs().SetInt(std::string(Strings::GEM_COUNT), gem);
 }
 
@@ -82,8 +84,11 @@ void GameController::SaveSoundState() {
 
 SoundState GameController::LoadSoundState() {
     const std::string key(Strings::SOUND_SETTING);
-    if (!Prefs().HasKey(key)) SaveSoundState(SoundState::All);
-    return static_cast<SoundState>(Prefs().GetInt(key, static_cast<int>(SoundState::All)));
+    const std::optional<int> stored =
+        stored_values::ReadInt(Prefs(), key, static_cast<int>(SoundState::MuteAll),
+                               static_cast<int>(SoundState::All), static_cast<int>(SoundState::All));
+    if (!stored) SaveSoundState(SoundState::All);
+    return static_cast<SoundState>(stored.value_or(static_cast<int>(SoundState::All)));
 }
 
 void GameController::SoundManager() { DecodeSoundState(LoadSoundState()); }
@@ -153,8 +158,8 @@ platform::Routine GameController::FadeOut() {
     }
 }
 
-void GameController::FreeGem() { SetGem(Gem() + Constants::GEM_REWARD); }
-void GameController::FreeGem(int amount) { SetGem(Gem() + amount); }
+void GameController::FreeGem() { SetGem(stored_values::AddGems(Gem(), Constants::GEM_REWARD)); }
+void GameController::FreeGem(int amount) { SetGem(stored_values::AddGems(Gem(), amount)); }
 
 void GameController::DrawingUtilities::DrawQuad(platform::Color aColor, float aAlpha) {
     platform::DrawList& list = platform::GetEngine().CurrentDrawList();

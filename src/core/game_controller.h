@@ -33,6 +33,7 @@ public:
     bool veteranRun = false;
 
     int Gem() const { return gem; }
+    // Kept within 0 to stored_values::MAX_GEMS, so no later addition can overflow.
     void SetGem(int value);
     GameStates GameState() const { return gameState; }
     void SetGameState(GameStates state);

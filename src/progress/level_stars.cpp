@@ -4,6 +4,7 @@
 #include "core/strings.h"
 #include "platform/log/log.h"
 #include "platform/prefs/preferences.h"
+#include "progress/stored_values.h"
 
 namespace level_stars {
 
@@ -15,25 +16,29 @@ const std::string DAY_KEY(Strings::LAST_PLAYED_DAY);
 // Stored beside "LastplayedDay", so the day-of-year comparison also sees a new year.
 const std::string YEAR_KEY = "LastplayedYear";
 constexpr int NOT_STORED = -1;
+constexpr int MAX_YEAR = 9999;
 
 bool IsDigit(char c) {
     return c >= '0' && c <= LOCKED;
 }
 
-// The record with every damaged place locked, reporting what was wrong.
-std::string Repaired(const std::string& stored, const platform::Preferences& prefs) {
+// The record with every damaged place locked; a damaged one is reported and stored repaired,
+// so it is reported once.
+std::string Repaired(platform::Preferences& prefs) {
+    const std::string stored = prefs.GetString(RECORD_KEY, "");
     std::string record = stored;
-    if (record.size() != LEVELS) {
-        platform::LogWarning("%s: \"%s\" holds %zu characters, not %zu; missing levels read as locked",
-            prefs.FilePath().c_str(), RECORD_KEY.c_str(), record.size(), LEVELS);
-        record.resize(LEVELS, LOCKED);
+    record.resize(LEVELS, LOCKED);
+    std::size_t bad = 0;
+    for (char& c : record) {
+        if (IsDigit(c)) continue;
+        c = LOCKED;
+        ++bad;
     }
-    for (std::size_t i = 0; i < LEVELS; ++i) {
-        if (IsDigit(record[i])) continue;
-        platform::LogWarning("%s: \"%s\" position %zu holds '%c', not a digit 0 to 4; read as locked",
-            prefs.FilePath().c_str(), RECORD_KEY.c_str(), i, record[i]);
-        record[i] = LOCKED;
-    }
+    if (record == stored) return record;
+    std::string problem = "holds " + std::to_string(stored.size()) + " characters";
+    if (bad > 0) problem += ", " + std::to_string(bad) + " of them not a digit 0 to 4";
+    problem += ", not " + std::to_string(LEVELS) + " digits; the damaged places read as locked";
+    stored_values::ReportAndReplace(prefs, RECORD_KEY, problem, record);
     return record;
 }
 
@@ -45,14 +50,15 @@ void WriteAllLocked(platform::Preferences& prefs) {
 
 std::string ReadRecord(platform::Preferences& prefs) {
     if (!prefs.HasKey(RECORD_KEY)) WriteAllLocked(prefs);
-    return Repaired(prefs.GetString(RECORD_KEY, std::string(LEVELS, LOCKED)), prefs);
+    return Repaired(prefs);
 }
 
 bool RecordFinish(platform::Preferences& prefs, int level, int starCount) {
     if (level < 0 || level >= Constants::LEVEL_COUNT || starCount < 0 || starCount > 3) {
-        platform::LogWarning("level stars: level %d cannot record %d stars (levels 0 to %d, stars "
-                     "0 to 3)",
-                     level, starCount, Constants::LEVEL_COUNT - 1);
+        platform::LogWarning(
+            "level stars: level %d cannot record %d stars (levels 0 to %d, stars "
+            "0 to 3)",
+            level, starCount, Constants::LEVEL_COUNT - 1);
         return false;
     }
     std::string record = ReadRecord(prefs);
@@ -67,8 +73,8 @@ bool RecordFinish(platform::Preferences& prefs, int level, int starCount) {
 
 int Digit(const std::string& record, int level) {
     if (level < 0 || static_cast<std::size_t>(level) >= record.size()) {
-        platform::LogWarning("level stars: there is no level %d (levels 0 to %zu)",
-                     level, record.size() - 1);
+        platform::LogWarning("level stars: there is no level %d (levels 0 to %zu)", level,
+                             record.size() - 1);
         return LOCKED - '0';
     }
     return record[static_cast<std::size_t>(level)] - '0';
@@ -76,7 +82,7 @@ int Digit(const std::string& record, int level) {
 
 int StarTotal(platform::Preferences& prefs) {
     if (!prefs.HasKey(RECORD_KEY)) return 0;
-    const std::string record = Repaired(prefs.GetString(RECORD_KEY, ""), prefs);
+    const std::string record = Repaired(prefs);
     int total = 0;
     for (char c : record) {
         if (c != LOCKED) total += c - '0';
@@ -85,13 +91,10 @@ int StarTotal(platform::Preferences& prefs) {
 }
 
 bool TakeDailyBonus(platform::Preferences& prefs, platform::CalendarDate today) {
-    int lastDay = prefs.HasKey(DAY_KEY) ? prefs.GetInt(DAY_KEY, NOT_STORED) : NOT_STORED;
-    if (lastDay != NOT_STORED && (lastDay < 1 || lastDay > 366)) {
-        platform::LogWarning("%s: \"%s\" holds %d, not a day of the year; the daily bonus is paid",
-            prefs.FilePath().c_str(), DAY_KEY.c_str(), lastDay);
-        lastDay = NOT_STORED;
-    }
-    int lastYear = prefs.GetInt(YEAR_KEY, NOT_STORED);
+    const int lastDay =
+        stored_values::ReadInt(prefs, DAY_KEY, 1, 366, std::nullopt).value_or(NOT_STORED);
+    int lastYear =
+        stored_values::ReadInt(prefs, YEAR_KEY, 1, MAX_YEAR, std::nullopt).value_or(NOT_STORED);
     if (lastYear == NOT_STORED) lastYear = lastDay <= today.dayOfYear ? today.year : today.year - 1;
     prefs.SetInt(DAY_KEY, today.dayOfYear);
     prefs.SetInt(YEAR_KEY, today.year);

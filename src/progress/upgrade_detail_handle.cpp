@@ -1,5 +1,8 @@
 #include "progress/upgrade_detail_handle.h"
 
+#include <algorithm>
+#include <climits>
+
 #include "core/game_controller.h"
 #include "core/strings.h"
 #include "platform/engine/engine.h"
@@ -7,6 +10,7 @@
 #include "platform/prefs/preferences.h"
 #include "platform/registry/type_builder.h"
 #include "progress/level_stars.h"
+#include "progress/stored_values.h"
 
 namespace {
 
@@ -93,17 +97,30 @@ std::string UpgradeDetailHandle::ResetUpgrade() {
     return record;
 }
 
+std::string UpgradeDetailHandle::ReadRecord() {
+    if (!Prefs().HasKey(UPGRADE_KEY)) return ResetUpgrade();
+    const std::string record = Prefs().GetString(UPGRADE_KEY, "");
+    const bool sound = record.size() == static_cast<std::size_t>(COUNT) &&
+                       record.find_first_not_of("01") == std::string::npos;
+    if (sound) return record;
+    // Nothing bought is the safe reading: every star comes back, as after a reset.
+    const std::string fresh(static_cast<std::size_t>(COUNT), '0');
+    const bool text = Prefs().GetString(UPGRADE_KEY, "\x01") != "\x01";
+    stored_values::ReportAndReplace(
+        Prefs(), UPGRADE_KEY,
+        "holds " + (text ? std::to_string(record.size()) + " characters" : "no text") + ", not " +
+            std::to_string(COUNT) + " characters \"0\" or \"1\"; nothing counts as bought",
+        fresh);
+    return fresh;
+}
+
 bool UpgradeDetailHandle::UpgradeCheck(int j) {
     if (j == -1) return true;
-    if (!Prefs().HasKey(UPGRADE_KEY)) ResetUpgrade();
-    const std::string record = Prefs().GetString(UPGRADE_KEY, "");
-    if (j < 0 || static_cast<std::size_t>(j) >= record.size()) {
-        // A damaged record must not crash the game; the missing position reads as not bought.
-        platform::LogWarning("the stored upgrade record \"%s\" has no position %d",
-                     record.c_str(), j);
+    if (j < 0 || j >= COUNT) {
+        platform::LogWarning("there is no upgrade %d (upgrades 0 to %d)", j, COUNT - 1);
         return false;
     }
-    return record[static_cast<std::size_t>(j)] == '1';
+    return ReadRecord()[static_cast<std::size_t>(j)] == '1';
 }
 
 void UpgradeDetailHandle::UpgradedItemEffect() {
@@ -132,7 +149,9 @@ int UpgradeDetailHandle::StarRemain() {
 
 void UpgradeDetailHandle::SaveGainStar(int i) {
     const std::string key(Strings::STAR_COUNT);
-    Prefs().SetInt(key, i == -1 ? 0 : Prefs().GetInt(key, 0) + i);
+    const long long total = i == -1 ? 0LL : static_cast<long long>(Prefs().GetInt(key, 0)) + i;
+    Prefs().SetInt(key, static_cast<int>(std::clamp(total, static_cast<long long>(INT_MIN),
+                                                    static_cast<long long>(INT_MAX))));
 }
 
 void RegisterProgressComponents() {

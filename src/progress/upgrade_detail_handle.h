@@ -52,7 +52,8 @@ public:
     int UpgradeCost(int k) const { return upgradeCost[static_cast<std::size_t>(k)]; }
 
 private:
-    // The stored record, made when missing; a damaged one is reported and read padded with "0".
+    // The stored record, made when missing; a damaged one (not 24 characters "0" or "1") is
+    // reported once and replaced by the record of nothing bought, which refunds every star.
     std::string ReadRecord();
     void ShowStarRemain();
     void SetButtonPicture(int i, bool bought);

@@ -34,27 +34,16 @@ const T* At(const std::vector<T>& list, int i) {
 
 }  // namespace
 
-std::string UpgradeDetailHandle::ReadRecord() {
-    if (!Prefs().HasKey(UPGRADE_KEY)) return ResetUpgrade();
-    std::string record = Prefs().GetString(UPGRADE_KEY, "");
-    if (record.size() < static_cast<std::size_t>(COUNT)) {
-        platform::LogWarning("%s: \"%s\" holds %zu characters, not %d; the missing upgrades read "
-                     "as not bought",
-                     Prefs().FilePath().c_str(), UPGRADE_KEY.c_str(), record.size(), COUNT);
-        record.resize(static_cast<std::size_t>(COUNT), '0');
-    }
-    return record;
-}
-
 void UpgradeDetailHandle::Start() {
     currentUpgradeItem = 0;
     if (upgradeIcon.size() != static_cast<std::size_t>(COUNT) ||
         upgradeIconAlt.size() != upgradeIcon.size() ||
         upgradeIconBtn.size() != upgradeIcon.size()) {
-        platform::LogWarning("%s: the shop needs %d upgrade buttons and pictures of each kind "
-                     "(%zu, %zu, %zu)",
-                     GetEntity().Path().c_str(), COUNT, upgradeIconBtn.size(), upgradeIcon.size(),
-                     upgradeIconAlt.size());
+        platform::LogWarning(
+            "%s: the shop needs %d upgrade buttons and pictures of each kind "
+            "(%zu, %zu, %zu)",
+            GetEntity().Path().c_str(), COUNT, upgradeIconBtn.size(), upgradeIcon.size(),
+            upgradeIconAlt.size());
     }
     for (int i = 0; i < static_cast<int>(upgradeIcon.size()); ++i) {
         if (UpgradeCheck(i)) SetButtonPicture(i, true);
@@ -65,8 +54,7 @@ void UpgradeDetailHandle::Start() {
 void UpgradeDetailHandle::Click(int i) {
     screen::PlaySound(Constants::BUTTON_CLICK);
     if (i < 0 || i >= COUNT) {
-        platform::LogWarning("%s: there is no upgrade %d", GetEntity().Path().c_str(),
-                     i);
+        platform::LogWarning("%s: there is no upgrade %d", GetEntity().Path().c_str(), i);
         return;
     }
     currentUpgradeItem = i;

@@ -1,3 +1,4 @@
+#include <optional>
 #include <string>
 
 #include "core/constants.h"
@@ -9,6 +10,7 @@
 #include "platform/registry/type_builder.h"
 #include "platform/scene/scene_manager.h"
 #include "progress/level_stars.h"
+#include "progress/stored_values.h"
 #include "progress/veteran_record.h"
 #include "ui/button_manager.h"
 #include "ui/scene_numbers.h"
@@ -100,8 +102,7 @@ void ButtonManager::DisplayLevelStar() {
             screen::SetPicture(screen::ChildOf(slots, s),
                                star[static_cast<int>(s) < stars ? 1 : 0]);
         }
-        DisplayVeteranBadge(button, stars == 3,
-                            veteran_record::Won(veterans, static_cast<int>(i)));
+        DisplayVeteranBadge(button, stars == 3, veteran_record::Won(veterans, static_cast<int>(i)));
     }
 }
 
@@ -123,8 +124,10 @@ void ButtonManager::LoadGemFromData() {
     GameController* controller = GameController::instance;
     if (controller == nullptr) return;
     const std::string key(Strings::GEM_COUNT);
-    if (Prefs().HasKey(key)) {
-        controller->SetGem(Prefs().GetInt(key, 0) + DailyBonusGem());
+    const std::optional<int> stored =
+        stored_values::ReadInt(Prefs(), key, 0, stored_values::MAX_GEMS, NEW_PLAYER_GEMS);
+    if (stored) {
+        controller->SetGem(stored_values::AddGems(*stored, DailyBonusGem()));
     } else {
         controller->SetGem(NEW_PLAYER_GEMS);
         SaveGemToData();

@@ -61,7 +61,9 @@ TEST(GameController, SoundSettingIsDecodedOnTheFirstFrameAndSavedAtQuit) {
         int savedAtQuit;
     };
     const Case cases[] = {{-1, true, true, 3}, {0, false, false, 0}, {1, true, false, 1},
-                          {2, false, false, 0}, {3, true, true, 3},   {9, false, false, 0}};
+                          {2, false, false, 0}, {3, true, true, 3},
+                          // a value that is no SoundState is reported and replaced by the default
+                          {9, true, true, 3}};
     for (const Case& c : cases) {
         std::string dataDir;
         {

@@ -46,17 +46,10 @@ bool Prepare(sqlite3* db, const char* sql, StatementPtr& statement, OpenProblem&
     return code == SQLITE_OK || prefs_detail::Fail(db, code, sql, problem);
 }
 
-// Opens the file for use, after it has passed its check: creates the table, keeps the prepared
-// statements, then turns on the write-ahead log with full syncing.
+// Opens the file for use, after it has passed its check. The write-ahead log is turned on
+// before the table is made, so even the very first write is never left in a rollback journal
+// that a killed first start would leave behind.
 bool Configure(sqlite3* db, Connection& open, OpenProblem& problem) {
-    const bool prepared =
-        Exec(db, CREATE_TABLE, problem) &&
-        Prepare(db, "SELECT value FROM prefs WHERE key = ?1", open.select, problem) &&
-        Prepare(db, "INSERT OR REPLACE INTO prefs (key, value) VALUES (?1, ?2)", open.upsert,
-                problem) &&
-        Prepare(db, "DELETE FROM prefs WHERE key = ?1", open.remove, problem) &&
-        Prepare(db, "DELETE FROM prefs", open.removeAll, problem);
-    if (!prepared) return false;
     if (sqlite3_db_readonly(db, "main") == 1) {
         problem = {"the file is read-only", false};
         return false;
@@ -67,7 +60,12 @@ bool Configure(sqlite3* db, Connection& open, OpenProblem& problem) {
         problem = {"write-ahead logging is not available here (journal mode " + mode + ")", false};
         return false;
     }
-    return Exec(db, "PRAGMA synchronous=FULL", problem);
+    return Exec(db, "PRAGMA synchronous=FULL", problem) && Exec(db, CREATE_TABLE, problem) &&
+           Prepare(db, "SELECT value FROM prefs WHERE key = ?1", open.select, problem) &&
+           Prepare(db, "INSERT OR REPLACE INTO prefs (key, value) VALUES (?1, ?2)", open.upsert,
+                   problem) &&
+           Prepare(db, "DELETE FROM prefs WHERE key = ?1", open.remove, problem) &&
+           Prepare(db, "DELETE FROM prefs", open.removeAll, problem);
 }
 
 std::unique_ptr<Connection> OpenConnection(const std::string& path, OpenProblem& problem) {
@@ -109,6 +107,12 @@ std::unique_ptr<Preferences> Preferences::Open(const std::string& dataDir, std::
     if (!prefs_detail::EnsureWritableDirectory(dataDir, error)) return nullptr;
     const std::string path = (std::filesystem::path(dataDir) / FILE_NAME).string();
 
+    std::error_code ec;
+    if (std::filesystem::is_regular_file(path, ec) && std::filesystem::file_size(path, ec) == 0) {
+        // What a first start killed before its first write leaves: there is nothing to keep.
+        LogWarning("the preferences file %s is empty; starting with default settings",
+                   path.c_str());
+    }
     OpenProblem problem;
     if (!prefs_detail::CheckExistingFile(path, problem)) {
         if (!problem.damaged) {

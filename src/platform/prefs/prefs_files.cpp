@@ -36,6 +36,10 @@ std::string FreeDamagedName(const std::string& file) {
 
 bool EnsureWritableDirectory(const std::string& dir, std::string& error) {
     std::error_code ec;
+    if (fs::exists(dir, ec) && !fs::is_directory(dir, ec)) {
+        error = "the data directory " + dir + " is a file, not a directory; it is left as it is";
+        return false;
+    }
     fs::create_directories(dir, ec);
     if (ec) {
         error = "cannot create the data directory " + dir + ": " + ec.message();
@@ -48,7 +52,8 @@ bool EnsureWritableDirectory(const std::string& dir, std::string& error) {
     std::string probe = (fs::path(dir) / ".write-test-XXXXXX").string();
     const int fd = mkstemp(probe.data());
     if (fd < 0) {
-        error = "the data directory " + dir + " is not writable: " + std::strerror(errno);
+        error = "the data directory " + dir + " is not writable (" + std::strerror(errno) +
+                "), so no progress could be saved";
         return false;
     }
     close(fd);

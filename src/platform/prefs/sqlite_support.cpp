@@ -51,15 +51,29 @@ bool Exec(sqlite3* db, const char* sql, OpenProblem& problem) {
 bool CheckExistingFile(const std::string& path, OpenProblem& problem) {
     std::error_code ec;
     if (!std::filesystem::exists(path, ec)) return true;
+    // Read-write, so that SQLite rolls back the hot journal of a killed write before the check
+    // reads; no checkpoint on close, so a damaged log is never folded into the file.
     sqlite3* raw = nullptr;
-    const int code = sqlite3_open_v2(path.c_str(), &raw, SQLITE_OPEN_READONLY, nullptr);
+    const int code = sqlite3_open_v2(path.c_str(), &raw, SQLITE_OPEN_READWRITE, nullptr);
     DatabasePtr db(raw);
     if (code != SQLITE_OK) return Fail(raw, code, "opening", problem);
+    sqlite3_extended_result_codes(raw, 1);
+    sqlite3_db_config(raw, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
 
     std::string answer;
     if (!QueryText(raw, "PRAGMA integrity_check", answer, problem)) return false;
     if (answer != "ok") {
         problem = {"integrity check: " + answer, true};
+        return false;
+    }
+    if (!QueryText(raw,
+                   "SELECT group_concat(name, ', ') FROM sqlite_master WHERE type = 'table' AND "
+                   "name <> 'prefs' AND name NOT LIKE 'sqlite_%'",
+                   answer, problem)) {
+        return false;
+    }
+    if (!answer.empty()) {
+        problem = {"it is a database of some other program (tables " + answer + ")", true};
         return false;
     }
     if (!QueryText(raw, "SELECT name FROM sqlite_master WHERE type = 'table' AND name = 'prefs'",

@@ -17,9 +17,10 @@ bool Fail(sqlite3* db, int code, const std::string& doing, OpenProblem& problem)
 bool QueryText(sqlite3* db, const char* sql, std::string& text, OpenProblem& problem);
 bool Exec(sqlite3* db, const char* sql, OpenProblem& problem);
 
-// Looks at an existing preferences file through a read-only connection: it must open, pass
-// the integrity check and, when it has the prefs table, have it in our shape. Read-only, so
-// a damaged file and its -wal are left exactly as they were, to be moved aside whole.
+// Looks at an existing preferences file: it must open, pass the integrity check, hold no table
+// but ours and, when it has the prefs table, have it in our shape. The hot journal of a killed
+// write is rolled back first; a damaged file and its -wal are otherwise left exactly as they
+// were, to be moved aside whole.
 bool CheckExistingFile(const std::string& path, OpenProblem& problem);
 
 }  // namespace platform::prefs_detail
