@@ -18,18 +18,23 @@ json StateOf(ConsoleSession& console) {
 TEST(AutomationConsole, SnapshotHasEveryKey) {
     ConsoleSession console(MakeTempDir("console"));
     const json state = StateOf(console);
-    for (const char* key : {"scene", "gameState", "timeScale", "time", "gem", "sound", "music", "upgradedItem",
-                            "level", "enemies", "towers", "traps", "projectiles", "placeHolders", "buildButtons",
-                            "skillButtons", "hud", "levelMap", "shop"}) {
+    for (const char* key :
+         {"scene", "gameState", "timeScale", "time", "gem", "sound", "music", "upgradedItem",
+          "level", "enemies", "towers", "traps", "projectiles", "placeHolders", "buildButtons",
+          "skillButtons", "hud", "levelMap", "shop"}) {
         EXPECT_TRUE(state.contains(key)) << key;
     }
-    for (const char* key : {"alert", "waveBanner", "healthBanner", "gold", "mana", "towerRemain", "reward",
-                            "countdown", "summaryShown", "summaryStars", "pauseDialogShown", "waveInfoShown"}) {
+    for (const char* key :
+         {"alert", "waveBanner", "healthBanner", "gold", "mana", "towerRemain", "reward",
+          "countdown", "summaryShown", "summaryStars", "pauseDialogShown", "waveInfoShown"}) {
         EXPECT_TRUE(state["hud"].contains(key)) << key;
     }
-    for (const char* key : {"arrows", "magicBalls", "mortars"}) EXPECT_TRUE(state["projectiles"].contains(key)) << key;
-    for (const char* key : {"shown", "levelsShown", "gemLabel", "gemAlert"}) EXPECT_TRUE(state["levelMap"].contains(key));
-    for (const char* key : {"shown", "starRemain", "message", "selected"}) EXPECT_TRUE(state["shop"].contains(key));
+    for (const char* key : {"arrows", "magicBalls", "mortars"})
+        EXPECT_TRUE(state["projectiles"].contains(key)) << key;
+    for (const char* key : {"shown", "levelsShown", "gemLabel", "gemAlert"})
+        EXPECT_TRUE(state["levelMap"].contains(key));
+    for (const char* key : {"shown", "starRemain", "message", "selected"})
+        EXPECT_TRUE(state["shop"].contains(key));
     EXPECT_EQ(state["scene"], 0);
     EXPECT_EQ(state["gameState"], "Menu");
     EXPECT_EQ(state["upgradedItem"].size(), 24u);
@@ -78,6 +83,50 @@ TEST(AutomationConsole, BadInputIsAnsweredAndTheConsoleGoesOn) {
     EXPECT_EQ(console.Finish(), 0);
 }
 
+// Lines that once ended the console: bytes that are not UTF-8, numbers beyond every range,
+// nesting deep enough to exhaust the stack, integers that would wrap. Each gets one refusal.
+TEST(AutomationConsole, HostileLinesAreRefusedOnceEachAndTheConsoleGoesOn) {
+    ConsoleSession console(MakeTempDir("console"));
+    struct Hostile {
+        std::string line;
+        std::string said;  // part of the error
+    };
+    const std::vector<Hostile> lines{
+        {"{\"cmd\": \"\xff\xfe\"}", "not JSON"},
+        {"{\"cmd\": \"run\", \"x\": \"\xc3\"}", "not JSON"},
+        {R"({"cmd": "run", "seconds": 1e400})", "not JSON"},
+        {"[1e400]", "not JSON"},
+        {"{\"cmd\": " + std::string(5000, '[') + std::string(5000, ']') + "}", "nest more than"},
+        {"{\"cmd\": \"" + std::string(2 << 20, 'a') + "\"}", "bytes long"},
+        {R"({"cmd": "run", "frames": 4294967296})", "out of range"},
+        {R"({"cmd": "run", "frames": -1})", "negative"},
+        {R"({"cmd": "run", "frames": 2000000})", "more than"},
+        {R"({"cmd": "run", "seconds": 1e300})", "out of range"},
+        {R"({"cmd": "run_until", "until": "idle", "max_seconds": 1e12})", "out of range"},
+        {R"({"cmd": "run", "seconds": 1, "frame_lengths": [1e-300]})", "from 0.001 s"},
+        {R"({"cmd": "run", "seconds": 100000, "frame_lengths": {"min": 0.001, "max": 0.2}})",
+         "more than"},
+        {R"({"cmd": "run_until", "until": "idle", "max_seconds": 5000, "frame_lengths": [0.2, 0.001]})",
+         "more than"},
+        {R"({"cmd": "seed", "value": -1})", "integer from 0"},
+        {R"({"cmd": "call", "component": "GameController", "op": "FreeGem", "arg": 9999999999})",
+         "out of range"},
+        {R"({"cmd": "pointer", "action": "down", "world": [1e300, 0]})", "out of range"},
+        {R"({"cmd": "prefs", "set": {"GemCount": 4294967296}})", "out of range"},
+        {"{\"cmd\": \"call\", \"component\": \"\xe2\x82\", \"op\": \"x\"}", "not JSON"},
+    };
+    for (const Hostile& h : lines) {
+        const json answer = console.SendLine(h.line);
+        const std::string shown = h.line.substr(0, 60);
+        EXPECT_FALSE(answer.value("ok", true)) << shown;
+        EXPECT_NE(answer.value("error", "").find(h.said), std::string::npos)
+            << shown << " -> " << answer.dump().substr(0, 300);
+    }
+    const json ran = console.Send({{"cmd", "run"}, {"frames", 3}});
+    EXPECT_EQ(ran["frames"], 3);
+    EXPECT_EQ(console.Finish(), 0);
+}
+
 TEST(AutomationConsole, RunMovesGameTimeAndPrefsPersist) {
     const std::string dir = MakeTempDir("console");
     {
@@ -91,7 +140,8 @@ TEST(AutomationConsole, RunMovesGameTimeAndPrefsPersist) {
         EXPECT_EQ(console.Finish(), 0);
     }
     ConsoleSession again(dir);
-    const json values = again.Send({{"cmd", "prefs"}, {"get", {"GemCount", "Note", "Missing", "SoundSetting"}}});
+    const json values =
+        again.Send({{"cmd", "prefs"}, {"get", {"GemCount", "Note", "Missing", "SoundSetting"}}});
     // FreeGem adds 50 to the controller's count, which starts at 0 before the level map loads it.
     EXPECT_EQ(values["values"]["GemCount"], 50);
     EXPECT_EQ(values["values"]["Note"], "hi");
@@ -164,9 +214,10 @@ TEST(AutomationConsole, RunTakesUnevenFrameLengths) {
     EXPECT_EQ(ran["frames"], 4);
     auto drawn = [&](int seed) {
         const double before = StateOf(console)["time"].get<double>();
-        const json answer = console.Send({{"cmd", "run"},
-                                          {"frames", 20},
-                                          {"frame_lengths", {{"min", 0.005}, {"max", 0.05}, {"seed", seed}}}});
+        const json answer =
+            console.Send({{"cmd", "run"},
+                          {"frames", 20},
+                          {"frame_lengths", {{"min", 0.005}, {"max", 0.05}, {"seed", seed}}}});
         EXPECT_TRUE(answer["ok"].get<bool>()) << answer.dump();
         return answer["time"].get<double>() - before;
     };
@@ -175,15 +226,20 @@ TEST(AutomationConsole, RunTakesUnevenFrameLengths) {
     EXPECT_LT(a, 20 * 0.05);
     EXPECT_NEAR(drawn(3), a, 1e-9);
     EXPECT_NE(drawn(4), a);
-    const json until = console.Send({{"cmd", "run_until"}, {"until", "scene"}, {"scene", 5}, {"max_seconds", 0.5},
+    const json until = console.Send({{"cmd", "run_until"},
+                                     {"until", "scene"},
+                                     {"scene", 5},
+                                     {"max_seconds", 0.5},
                                      {"frame_lengths", {0.2}}});
     EXPECT_EQ(until["reached"], false);
     EXPECT_EQ(until["frames"], 3);
-    for (const json& bad : {json{0.0}, json{-0.01}, json{0.3}, json::array(), json{"x"}, json{{"min", 0.02}},
-                            json{{"min", 0.05}, {"max", 0.01}}, json{{"min", 0.01}, {"max", 0.02}, {"seed", -1}}}) {
+    for (const json& bad :
+         {json{0.0}, json{-0.01}, json{0.3}, json::array(), json{"x"}, json{{"min", 0.02}},
+          json{{"min", 0.05}, {"max", 0.01}}, json{{"min", 0.01}, {"max", 0.02}, {"seed", -1}}}) {
         const json answer = console.Send({{"cmd", "run"}, {"frames", 1}, {"frame_lengths", bad}});
         EXPECT_FALSE(answer["ok"].get<bool>()) << bad.dump();
-        EXPECT_NE(answer["error"].get<std::string>().find("frame_lengths"), std::string::npos) << answer.dump();
+        EXPECT_NE(answer["error"].get<std::string>().find("frame_lengths"), std::string::npos)
+            << answer.dump();
     }
     const json key = console.Send({{"cmd", "key"}, {"key", "enter"}});
     EXPECT_FALSE(key["ok"].get<bool>());

@@ -1,10 +1,13 @@
 #include "platform/automation/console.h"
 
+#include <climits>
 #include <cmath>
+#include <cstdint>
 #include <iostream>
 #include <optional>
 
 #include "platform/engine/engine.h"
+#include "platform/json/json_text.h"
 #include "platform/prefs/preferences.h"
 #include "platform/random/random.h"
 #include "platform/registry/registry.h"
@@ -24,7 +27,9 @@ struct Refusal {
     std::string message;
 };
 
-json Ok() { return json{{"ok", true}}; }
+json Ok() {
+    return json{{"ok", true}};
+}
 
 const json& Need(const json& c, const char* field) {
     auto it = c.find(field);
@@ -32,16 +37,51 @@ const json& Need(const json& c, const char* field) {
     return *it;
 }
 
-int NeedInt(const json& c, const char* field) {
-    const json& v = Need(c, field);
-    if (!v.is_number_integer()) throw Refusal{std::string("field \"") + field + "\" must be an integer"};
+// Whole numbers are 32-bit: a larger one is refused rather than wrapped.
+int IntValue(const json& v, const std::string& field) {
+    if (!v.is_number_integer()) throw Refusal{"field \"" + field + "\" must be an integer"};
+    const bool fits = v.is_number_unsigned()
+                          ? v.get<std::uint64_t>() <= std::uint64_t{INT_MAX}
+                          : v.get<std::int64_t>() >= INT_MIN && v.get<std::int64_t>() <= INT_MAX;
+    if (!fits) throw Refusal{"field \"" + field + "\" is out of range (" + v.dump() + ")"};
     return v.get<int>();
 }
 
+int NeedInt(const json& c, const char* field) {
+    return IntValue(Need(c, field), field);
+}
+
+// A real number given to the game, refused when a float could not hold it.
+double RealValue(const json& v, const std::string& field) {
+    const double d = v.get<double>();
+    if (!std::isfinite(d) || std::fabs(d) > AutomationConsole::MAX_REAL) {
+        throw Refusal{"field \"" + field + "\" is out of range (" + v.dump() + ")"};
+    }
+    return d;
+}
+
+// Real numbers are finite and within MAX_REAL either way.
 double NeedNumber(const json& c, const char* field) {
     const json& v = Need(c, field);
     if (!v.is_number()) throw Refusal{std::string("field \"") + field + "\" must be a number"};
-    return v.get<double>();
+    return RealValue(v, field);
+}
+
+// A frame count asked for by one command, refused beyond the console's limit.
+long long CheckedFrames(long long frames, long long limit) {
+    if (frames < 0) throw Refusal{"cannot run a negative number of frames"};
+    if (frames > limit) {
+        throw Refusal{std::to_string(frames) + " frames is more than the " + std::to_string(limit) +
+                      " one command may run"};
+    }
+    return frames;
+}
+
+// The most frames the seconds can take: steady frames are counted, uneven ones are bounded by
+// their shortest length.
+long long MostFrames(double seconds, const FrameLengths& lengths) {
+    if (lengths.IsSteady()) return std::llround(seconds / AutomationConsole::FRAME_SECONDS);
+    return std::llround(std::ceil(seconds / lengths.Shortest()));
 }
 
 constexpr float CANVAS_H = 1080.0f;
@@ -58,25 +98,27 @@ void AutomationConsole::Run(std::istream& in, std::ostream& out) {
     bool quit = false;
     while (!quit && std::getline(in, line)) {
         if (line.find_first_not_of(" \t\r") == std::string::npos) continue;
-        out << Handle(line, quit).dump() << '\n' << std::flush;
+        out << DumpJson(Handle(line, quit)) << '\n' << std::flush;
     }
 }
 
+// The one place where a command's exceptions stop: every line gets one answer.
 json AutomationConsole::Handle(const std::string& line, bool& quit) {
     json command;
-    try {
-        command = json::parse(line);
-    } catch (const json::parse_error& e) {
-        return {{"ok", false}, {"error", std::string("not JSON: ") + e.what()}};
+    std::string problem;
+    if (!ParseJsonText(line, CONSOLE_LINE_LIMITS, command, problem)) {
+        return {{"ok", false}, {"error", "not JSON: " + problem}};
     }
     try {
         if (!command.is_object()) throw Refusal{"a command is a JSON object"};
         return Dispatch(command, quit);
     } catch (const Refusal& r) {
-        std::string cmd = command.is_object() && command.contains("cmd") ? command["cmd"].dump() : "?";
-        return {{"ok", false}, {"error", cmd + ": " + r.message}};
-    } catch (const json::exception& e) {
-        return {{"ok", false}, {"error", std::string("bad command: ") + e.what()}};
+        const auto cmd = command.find("cmd");
+        return {{"ok", false},
+                {"error", (cmd != command.end() ? DumpJson(*cmd) : "?") + ": " + r.message}};
+    } catch (const std::exception& e) {
+        return {{"ok", false},
+                {"error", std::string("bad command: ") + PrintableText(e.what(), 240)}};
     }
 }
 
@@ -100,7 +142,8 @@ json AutomationConsole::Dispatch(const json& c, bool& quit) {
     }
     if (name == "seed") {
         const json& v = Need(c, "value");
-        if (!v.is_number_integer()) throw Refusal{"field \"value\" must be an integer"};
+        if (!v.is_number_unsigned())
+            throw Refusal{"field \"value\" must be an integer from 0 to 2^64-1"};
         GameRandom().Seed(v.get<std::uint64_t>());
         return Ok();
     }
@@ -128,12 +171,12 @@ json AutomationConsole::RunFrames(const json& c) {
     FrameLengths lengths = LengthsOf(c);
     long long count = 0;
     if (c.contains("frames")) {
-        count = NeedInt(c, "frames");
-        if (count < 0) throw Refusal{"cannot run a negative number of frames"};
+        count = CheckedFrames(NeedInt(c, "frames"), maxFrames_);
         for (long long i = 0; i < count; ++i) Step(lengths.Next());
     } else if (c.contains("seconds")) {
         const double seconds = NeedNumber(c, "seconds");
         if (seconds < 0.0) throw Refusal{"cannot run a negative number of frames"};
+        CheckedFrames(MostFrames(seconds, lengths), maxFrames_);
         if (lengths.IsSteady()) {
             count = std::llround(seconds / FRAME_SECONDS);
             for (long long i = 0; i < count; ++i) Step();
@@ -170,14 +213,16 @@ json AutomationConsole::RunUntil(const json& c) {
         reached = [this, wave] { return hooks_.waveReached(wave); };
     } else if (what == "scene") {
         const int scene = NeedInt(c, "scene");
-        reached = [this, scene] { return engine_.Scenes().CurrentScene() == scene && !engine_.Scenes().IsLoading(); };
+        reached = [this, scene] {
+            return engine_.Scenes().CurrentScene() == scene && !engine_.Scenes().IsLoading();
+        };
     } else if (what == "idle") {
         if (!hooks_.idle) throw Refusal{"waves are not available in this build"};
         reached = hooks_.idle;
     } else {
         throw Refusal{"unknown condition \"" + what + "\" (summary, wave, scene or idle)"};
     }
-    const long long limit = std::llround(maxSeconds / FRAME_SECONDS);
+    const long long limit = CheckedFrames(MostFrames(maxSeconds, lengths), maxFrames_);
     long long count = 0;
     double elapsed = 0.0;
     bool done = reached();
@@ -199,7 +244,8 @@ json AutomationConsole::RunUntil(const json& c) {
 
 json AutomationConsole::Load(const json& c) {
     const int scene = NeedInt(c, "scene");
-    if (engine_.Scenes().Find(scene) == nullptr) throw Refusal{"there is no scene number " + std::to_string(scene)};
+    if (engine_.Scenes().Find(scene) == nullptr)
+        throw Refusal{"there is no scene number " + std::to_string(scene)};
     if (hooks_.enteringScene) hooks_.enteringScene(scene);
     SceneLoad* load = engine_.Scenes().LoadAsync(scene);
     if (load == nullptr) throw Refusal{"there is no scene number " + std::to_string(scene)};
@@ -214,14 +260,15 @@ json AutomationConsole::Load(const json& c) {
 json AutomationConsole::Call(const json& c) {
     const json& typeName = Need(c, "component");
     const json& opName = Need(c, "op");
-    if (!typeName.is_string() || !opName.is_string()) throw Refusal{"\"component\" and \"op\" must be strings"};
+    if (!typeName.is_string() || !opName.is_string())
+        throw Refusal{"\"component\" and \"op\" must be strings"};
     const TypeInfo* type = Registry::Get().Find(typeName.get<std::string>());
     if (type == nullptr) throw Refusal{"unknown component \"" + typeName.get<std::string>() + "\""};
     OpArg arg;
     ArgKind kind = ArgKind::None;
     if (auto it = c.find("arg"); it != c.end()) {
         if (it->is_number_integer()) {
-            arg = it->get<int>();
+            arg = IntValue(*it, "arg");
             kind = ArgKind::Int;
         } else if (it->is_string()) {
             arg = it->get<std::string>();
@@ -233,14 +280,18 @@ json AutomationConsole::Call(const json& c) {
     const OpInfo* op = type->FindOp(opName.get<std::string>(), kind);
     if (op == nullptr) {
         throw Refusal{type->name + " has no operation " + opName.get<std::string>() +
-                      (kind == ArgKind::None ? " without an argument"
-                                             : kind == ArgKind::Int ? " taking an integer" : " taking a string")};
+                      (kind == ArgKind::None  ? " without an argument"
+                       : kind == ArgKind::Int ? " taking an integer"
+                                              : " taking a string")};
     }
     const int index = c.contains("index") ? NeedInt(c, "index") : 0;
     int seen = 0;
     for (Component* component : engine_.GetWorld().AllComponents()) {
-        if (component == nullptr || component->Type() == nullptr || !component->Type()->IsA(*type)) continue;
-        if (!component->GetEntity().ActiveInHierarchy() || component->GetEntity().IsDestroyPending()) continue;
+        if (component == nullptr || component->Type() == nullptr || !component->Type()->IsA(*type))
+            continue;
+        if (!component->GetEntity().ActiveInHierarchy() ||
+            component->GetEntity().IsDestroyPending())
+            continue;
         if (seen++ != index) continue;
         json answer = Ok();
         std::optional<json> result = op->call(*component, arg);
@@ -265,10 +316,12 @@ Vec2 CanvasPointOf(const json& point, const Engine& engine, const char* field) {
         if (!v.is_array() || v.size() != 2 || !v[0].is_number() || !v[1].is_number()) {
             throw Refusal{std::string("field \"") + field + "\" must be [x, y]"};
         }
-        return Vec2{v[0].get<float>(), v[1].get<float>()};
+        return Vec2{static_cast<float>(RealValue(v[0], field)),
+                    static_cast<float>(RealValue(v[1], field))};
     };
     if (point.is_object()) {
-        if (!point.contains("screen")) throw Refusal{std::string("field \"") + field + "\" needs \"screen\""};
+        if (!point.contains("screen"))
+            throw Refusal{std::string("field \"") + field + "\" needs \"screen\""};
         return pair(point["screen"]);
     }
     const Vec2 world = pair(point);
@@ -321,7 +374,9 @@ json AutomationConsole::Key(const json& c) {
     if (!key.is_string()) throw Refusal{"field \"key\" must be a string"};
     const std::string name = key.get<std::string>();
     InputState& input = engine_.Input();
-    bool* flag = name == "back" ? &input.backPressed : name == "space" ? &input.spacePressed : nullptr;
+    bool* flag = name == "back"    ? &input.backPressed
+                 : name == "space" ? &input.spacePressed
+                                   : nullptr;
     if (flag == nullptr) throw Refusal{"unknown key \"" + name + "\" (back or space)"};
     // A key press lasts one frame, as on the device.
     *flag = true;
@@ -340,7 +395,7 @@ json AutomationConsole::Prefs(const json& c) {
         if (!it->is_object()) throw Refusal{"field \"set\" must be an object"};
         for (auto kv = it->begin(); kv != it->end(); ++kv) {
             if (kv->is_number_integer()) {
-                prefs.SetInt(kv.key(), kv->get<int>());
+                prefs.SetInt(kv.key(), IntValue(*kv, "set." + kv.key()));
             } else if (kv->is_string()) {
                 prefs.SetString(kv.key(), kv->get<std::string>());
             } else {

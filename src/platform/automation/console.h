@@ -39,6 +39,12 @@ public:
     nlohmann::json Handle(const std::string& line, bool& quit);
 
     static constexpr float FRAME_SECONDS = 1.0f / 60.0f;
+    // The most frames one run or run_until may take (about 4.6 hours of game).
+    static constexpr long long MAX_FRAMES = 1'000'000;
+    // Real numbers given to a command lie within this either way.
+    static constexpr double MAX_REAL = 1e9;
+    // A lower frame limit, for callers that must answer quickly (the fuzz harness).
+    void LimitFrames(long long frames) { maxFrames_ = frames; }
 
 private:
     nlohmann::json Dispatch(const nlohmann::json& command, bool& quit);
@@ -58,6 +64,7 @@ private:
     ConsoleHooks hooks_;
     long long frames_ = 0;
     Random frameDraws_;  // uneven frame lengths; apart from the game's generator
+    long long maxFrames_ = MAX_FRAMES;
 };
 
 }  // namespace platform

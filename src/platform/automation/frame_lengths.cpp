@@ -1,5 +1,6 @@
 #include "platform/automation/frame_lengths.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace platform {
@@ -14,8 +15,9 @@ bool ReadLength(const json& value, const char* where, float& length, std::string
         return false;
     }
     const double seconds = value.get<double>();
-    if (!std::isfinite(seconds) || seconds <= 0.0 || seconds > FrameLengths::LONGEST) {
-        error = std::string("\"frame_lengths\": ") + where + " must be above 0 and at most 0.25 s";
+    if (!std::isfinite(seconds) || seconds < FrameLengths::SHORTEST ||
+        seconds > FrameLengths::LONGEST) {
+        error = std::string("\"frame_lengths\": ") + where + " must be from 0.001 s to 0.25 s";
         return false;
     }
     length = static_cast<float>(seconds);
@@ -70,6 +72,11 @@ float FrameLengths::Next() {
     }
     if (draws_ != nullptr) return draws_->Range(min_, max_);
     return STEADY;
+}
+
+float FrameLengths::Shortest() const {
+    if (!cycle_.empty()) return *std::min_element(cycle_.begin(), cycle_.end());
+    return min_;
 }
 
 }  // namespace platform

@@ -16,12 +16,15 @@ class FrameLengths {
 public:
     static constexpr float STEADY = 1.0f / 60.0f;
     static constexpr float LONGEST = 0.25f;  // the engine clamps longer frames to this
+    // Shorter lengths would round to nothing and a run by seconds would never end.
+    static constexpr float SHORTEST = 0.001f;
 
     // Reads the command's optional "frame_lengths"; false, with the problem in `error`, for a
     // bad one. A range may carry "seed", which reseeds `draws` first.
     bool Read(const nlohmann::json& command, Random& draws, std::string& error);
     bool IsSteady() const { return cycle_.empty() && draws_ == nullptr; }
     float Next();
+    float Shortest() const;
 
 private:
     std::vector<float> cycle_;

@@ -6,6 +6,7 @@
 
 #include "platform/entity/entity.h"
 #include "platform/entity/world.h"
+#include "platform/json/json_text.h"
 #include "platform/registry/load_context.h"
 #include "platform/scene/entity_builder.h"
 
@@ -19,21 +20,16 @@ TemplateLibrary* Templates() { return library; }
 void SetTemplates(TemplateLibrary* lib) { library = lib; }
 
 bool ReadJsonFile(const std::string& path, nlohmann::json& out, std::string& error) {
-    std::ifstream in(path);
+    std::ifstream in(path, std::ios::binary);
     if (!in) {
         error = path + ": cannot open the file";
         return false;
     }
     std::stringstream text;
     text << in.rdbuf();
-    try {
-        out = nlohmann::json::parse(text.str());
-    } catch (const nlohmann::json::parse_error& e) {
-        // The parser's byte offset is turned into a line for people reading the message.
-        const std::string s = text.str();
-        const std::size_t upto = std::min<std::size_t>(e.byte, s.size());
-        const long line = 1 + std::count(s.begin(), s.begin() + static_cast<long>(upto), '\n');
-        error = path + ":" + std::to_string(line) + ": JSON error: " + e.what();
+    std::string problem;
+    if (!ParseJsonText(text.str(), DATA_FILE_LIMITS, out, problem)) {
+        error = path + ":" + problem;
         return false;
     }
     return true;
