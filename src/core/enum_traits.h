@@ -10,6 +10,7 @@ namespace platform {
     template <>                                                                                \
     struct EnumTraits<E> {                                                                     \
         static std::optional<E> FromName(std::string_view name) { return E##FromName(name); } \
+        static bool IsMember(E value) { return !NameOf(value).empty(); }                       \
     };
 
 SOULSPIRE_ENUM_TRAITS(GameStates)

@@ -5,6 +5,7 @@
 #include "core/enums.h"
 #include "platform/entity/entity.h"
 #include "platform/entity/world.h"
+#include "platform/json/json_text.h"
 #include "platform/registry/load_context.h"
 #include "platform/scene/entity_builder.h"
 #include "platform/scene/template_library.h"
@@ -18,6 +19,13 @@ struct WaveManagerData {
     json* component = nullptr;
 };
 
+// A string member of an object, or the fallback when it is missing or of another type (the
+// load reports the wrong type with its place).
+std::string StringOr(const json& object, const char* key, const std::string& fallback) {
+    const auto it = object.find(key);
+    return it != object.end() && it->is_string() ? it->get<std::string>() : fallback;
+}
+
 // Every WaveManager component object in the file, with the entity path that holds it.
 void FindWaveManagers(json& entities, const std::string& parent,
                       std::vector<WaveManagerData>& out) {
@@ -25,11 +33,11 @@ void FindWaveManagers(json& entities, const std::string& parent,
     for (json& e : entities) {
         if (!e.is_object()) continue;
         const std::string name =
-            e.value("name", e.contains("template") ? std::string("(template)") : "Entity");
+            StringOr(e, "name", e.contains("template") ? std::string("(template)") : "Entity");
         const std::string path = parent.empty() ? name : parent + "/" + name;
         if (auto it = e.find("components"); it != e.end() && it->is_array()) {
             for (json& c : *it) {
-                if (c.is_object() && c.value("type", "") == "WaveManager")
+                if (c.is_object() && StringOr(c, "type", "") == "WaveManager")
                     out.push_back({path + ": WaveManager", &c});
             }
         }
@@ -60,14 +68,15 @@ bool CheckGroups(const json& waves, const std::string& place, std::vector<std::s
                 place + ".waves[" + std::to_string(w) + "].enemyTypes[" + std::to_string(g) + "]";
             if (!group.is_object()) continue;
             if (auto kind = group.find("eType"); kind != group.end() && !IsKnownKind(*kind)) {
-                problems.push_back(at + ".eType: unknown enemy kind " + kind->dump());
+                problems.push_back(at + ".eType: unknown enemy kind " +
+                                   platform::PrintableText(platform::DumpJson(*kind)));
                 loadable = false;
             }
             auto negative = [&](const char* key, const char* what) {
                 auto it = group.find(key);
                 if (it != group.end() && it->is_number() && it->get<double>() < 0.0) {
                     problems.push_back(at + "." + key + ": " + what + " is negative (" +
-                                       it->dump() + ")");
+                                       platform::DumpJson(*it) + ")");
                 }
             };
             negative("maxEnemies", "the number of enemies");

@@ -1,5 +1,6 @@
 #include "waves/path_grid.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/colliders/colliders.h"
@@ -28,11 +29,26 @@ bool PathGrid::IsValidShape(int w, int h, float cell, std::string& problem) {
         problem = "the grid needs a width and a height of at least one cell";
         return false;
     }
+    if (w > MAX_SIDE || h > MAX_SIDE || static_cast<long long>(w) * h > MAX_CELLS) {
+        problem = "the grid of " + std::to_string(w) + " x " + std::to_string(h) +
+                  " cells is larger than allowed (at most " + std::to_string(MAX_SIDE) +
+                  " cells a side and " + std::to_string(MAX_CELLS) + " cells)";
+        return false;
+    }
     if (!(cell > 0.0f) || !std::isfinite(cell)) {
         problem = "the grid's cellSize must be above 0";
         return false;
     }
+    if (static_cast<double>(std::max(w, h)) * cell > MAX_EXTENT) {
+        problem = "the grid reaches further than " + std::to_string(static_cast<int>(MAX_EXTENT)) +
+                  " world units";
+        return false;
+    }
     return true;
+}
+
+bool PathGrid::CheckData(const PathGrid& grid, std::string& problem) {
+    return IsValidShape(grid.width, grid.height, grid.cellSize, problem);
 }
 
 std::uint32_t PathGrid::ObstacleMask(std::string* unknownLayer) const {

@@ -27,8 +27,15 @@ public:
     platform::Vec2 origin;
     std::vector<std::string> obstacleLayers{"Obstacle"};
 
-    // The grid's size and obstacle layers make sense; otherwise the problem (for the checker).
+    // The limits of a grid, shared by the loader and the level checker.
+    static constexpr int MAX_SIDE = 1024;
+    static constexpr long long MAX_CELLS = 262'144;
+    static constexpr double MAX_EXTENT = 2000.0;  // world units along either side
+
+    // The grid's size makes sense and is within the limits; otherwise the problem.
     static bool IsValidShape(int width, int height, float cellSize, std::string& problem);
+    // The load-time check of the data: a grid the game cannot build refuses the load.
+    static bool CheckData(const PathGrid& grid, std::string& problem);
     std::uint32_t ObstacleMask(std::string* unknownLayer = nullptr) const;
 
     // Every query first scans the grid once, when the scene's obstacles are in place.

@@ -9,6 +9,8 @@
 namespace {
 // A smaller step would only burn draw calls; the dots already overlap well before this.
 constexpr float MIN_STEP = 0.02f;
+// Enough for a road across the map and back many times; a longer one is drawn only this far.
+constexpr std::size_t MAX_DOTS = 100'000;
 }  // namespace
 
 std::vector<platform::Vec2> RoadPainter::LayDots(const std::vector<platform::Vec2>& waypoints,
@@ -24,7 +26,13 @@ std::vector<platform::Vec2> RoadPainter::LayDots(const std::vector<platform::Vec
         const float length = platform::Distance(a, b);
         if (!(length > 0.0f)) continue;
         float at = step - carried;
-        for (; at <= length; at += step) dots.push_back(a + (b - a) * (at / length));
+        // Far from the origin a float step can be lost in the sum: the walk is also bounded by
+        // the dots the segment can hold, so it always ends.
+        const double room = std::max(0.0, (static_cast<double>(length) - at) / step) + 2.0;
+        if (static_cast<double>(dots.size()) + room > static_cast<double>(MAX_DOTS)) break;
+        const auto most = static_cast<std::size_t>(room);
+        for (std::size_t k = 0; at <= length && k < most; ++k, at += step)
+            dots.push_back(a + (b - a) * (at / length));
         carried = length - (at - step);
     }
     if (!(dots.back() == waypoints.back())) dots.push_back(waypoints.back());

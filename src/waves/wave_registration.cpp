@@ -1,6 +1,7 @@
 #include "core/enum_traits.h"
 #include "platform/registry/type_builder.h"
 #include "platform/scene/entity_builder.h"
+#include "waves/level_limits.h"
 #include "waves/path_grid.h"
 #include "waves/path_seeker.h"
 #include "waves/road_painter.h"
@@ -44,6 +45,7 @@ void RegisterWaveComponents() {
         .Field("waves", &W::waves)
         .Field("currentWave", &W::currentWave)
         .Field("veteranHealth", &W::veteranHealth)
+        .Check(&level_limits::CheckWaveManager)
         .Op("Health", &W::Health)
         .Op("SetHealth", &W::SetHealth)
         .Op("Money", &W::Money)
@@ -67,6 +69,7 @@ void RegisterWaveComponents() {
         .Field("cellSize", &PathGrid::cellSize)
         .Field("origin", &PathGrid::origin)
         .Field("obstacleLayers", &PathGrid::obstacleLayers)
+        .Check(&PathGrid::CheckData)
         .Op("Rescan", &PathGrid::Rescan);
     platform::Register<PathSeeker>("PathSeeker")
         .Op("CancelCurrentPathRequest", &PathSeeker::CancelCurrentPathRequest);

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cmath>
 
 #include "platform/colliders/colliders.h"
@@ -10,6 +11,8 @@
 
 namespace {
 constexpr float FRAGMENT_SPACING = 0.4f;
+// A route across the largest grid several times over; a longer one is shown only this far.
+constexpr std::size_t MAX_FRAGMENTS = 20'000;
 constexpr float HIDE_PATH_DELAY = 1.5f;
 constexpr float DEGREES_PER_RADIAN = 180.0f / 3.1415927f;
 }  // namespace
@@ -54,7 +57,9 @@ void WaveManager::DrawPath(const std::vector<platform::Vec3>& path) {
     for (std::size_t j = 0; pool != nullptr && j + 1 < path.size(); ++j) {
         const platform::Vec3 a = path[j];
         const platform::Vec3 b = path[j + 1];
-        const int m = static_cast<int>(platform::Distance(a.Xy(), b.Xy()) / FRAGMENT_SPACING);
+        const int m = static_cast<int>(std::min(
+            platform::Distance(a.Xy(), b.Xy()) / FRAGMENT_SPACING,
+            static_cast<float>(MAX_FRAGMENTS - std::min(pathFragments.size(), MAX_FRAGMENTS))));
         if (m <= 0) continue;
         const platform::Vec3 step = (b - a) * (1.0f / static_cast<float>(m));
         const float angle = std::atan2(b.y - a.y, b.x - a.x) * DEGREES_PER_RADIAN;

@@ -6,6 +6,8 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <iterator>
 #include <regex>
 #include <string>
 #include <vector>
@@ -137,3 +139,71 @@ TEST(LevelCheckerProgram, ReportsOnStandardErrorWithExitCodeOne) {
 }
 
 }  // namespace
+
+namespace {
+
+// A variant of the sound fixture, written beside the test's other files.
+struct Hostile {
+    std::string name;
+    std::function<void(std::string& text)> spoil;
+    std::string said;  // part of the one problem reported
+};
+
+void ReplaceOnce(std::string& text, const std::string& from, const std::string& to) {
+    const std::size_t at = text.find(from);
+    ASSERT_NE(at, std::string::npos) << from;
+    text.replace(at, from.size(), to);
+}
+
+std::string Nested(int depth) {
+    std::string tree = "{\"name\": \"Leaf\"}";
+    for (int i = 0; i < depth; ++i) tree = "{\"name\": \"N\", \"children\": [" + tree + "]}";
+    return tree;
+}
+
+}  // namespace
+
+// Files that once crashed, hung or overflowed the checker and the loader: each is refused with
+// its file, its place and the problem, and nothing of it is left in the world.
+TEST_F(LevelCheckerTest, HostileFilesAreReportedNotCrashedOn) {
+    std::ifstream in(DATA + "/good_level.json");
+    const std::string good{std::istreambuf_iterator<char>(in), {}};
+    const auto put = [](const std::string& at, const std::string& what) {
+        return [at, what](std::string& text) { ReplaceOnce(text, at, what); };
+    };
+    const std::vector<Hostile> cases = {
+        {"name_of_wrong_type", put("\"name\": \"Roads\"", "\"name\": [\"Roads\"]"), "name"},
+        {"type_of_wrong_type", put("\"type\": \"PathGrid\"", "\"type\": 7"), "type"},
+        {"number_beyond_double", put("\"cellSize\": 0.5", "\"cellSize\": 1e400"), "JSON error"},
+        {"huge_grid", put("\"width\": 20", "\"width\": 5000"), "larger than allowed"},
+        {"grid_near_2_31", put("\"width\": 20", "\"width\": 2147483647"), "data limit"},
+        {"threshold_near_2_31", put("2,\n      4,", "2147483646,\n      4,"), "data limit"},
+        {"far_waypoint", put("-4,\n        0,\n        0", "-2000000,\n        0,\n        0"),
+         "data limit"},
+        {"long_template_name",
+         [](std::string& text) {
+             ReplaceOnce(text, "\"name\": \"Obstacles\",",
+                         "\"name\": \"Obstacles\", \"template\": \"" + std::string(300, 'a') +
+                             "\",");
+         },
+         "not a template name"},
+        {"invalid_utf8", put("\"name\": \"Rock\"", "\"name\": \"R\xff\xfek\""), "JSON error"},
+        {"deep_tree", put("\"name\": \"Rock\",", "\"children\": [" + Nested(40) + "], \"name\": \"Rock\","),
+         "nest more than"},
+        {"enemy_kind_out_of_range", put("\"eType\": \"Runner\"", "\"eType\": 99"), "unknown enemy kind"},
+        {"too_many_enemies", put("\"maxEnemies\": 3", "\"maxEnemies\": 999999"), "maxEnemies"},
+    };
+    for (const Hostile& c : cases) {
+        std::string text = good;
+        c.spoil(text);
+        const std::string path = (fs::temp_directory_path() / ("soulspire_hostile_" + c.name + ".json")).string();
+        std::ofstream(path, std::ios::binary) << text;
+        const std::size_t before = game.World().EntityCount();
+        const std::vector<std::string> problems = Check(path);
+        ASSERT_FALSE(problems.empty()) << c.name;
+        EXPECT_THAT(problems[0], ::testing::StartsWith(path + ":")) << c.name;
+        EXPECT_THAT(::testing::PrintToString(problems), HasSubstr(c.said)) << c.name;
+        EXPECT_EQ(game.World().EntityCount(), before) << c.name << ": the refused file left entities";
+        fs::remove(path);
+    }
+}

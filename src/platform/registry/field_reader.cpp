@@ -1,5 +1,7 @@
 #include "platform/registry/field_reader.h"
 
+#include <cmath>
+
 #include "platform/scene/template_library.h"
 
 namespace platform::detail {
@@ -12,8 +14,28 @@ bool ReadFloats(const nlohmann::json& j, float* out, std::size_t count, std::siz
         return false;
     }
     for (std::size_t i = 0; i < j.size(); ++i) {
-        if (!j[i].is_number()) return error = "expected a number at [" + std::to_string(i) + "]", false;
-        out[i] = j[i].get<float>();
+        double v = 0.0;
+        if (!ReadReal(j[i], v, error)) return error = "[" + std::to_string(i) + "]: " + error, false;
+        out[i] = static_cast<float>(v);
+    }
+    return true;
+}
+
+bool ReadWhole(const nlohmann::json& j, long long& out, std::string& error) {
+    if (!j.is_number_integer()) return error = "expected an integer", false;
+    const auto limit = static_cast<long long>(DATA_NUMBER_LIMIT);
+    const bool fits = j.is_number_unsigned() ? j.get<std::uint64_t>() <= static_cast<std::uint64_t>(limit)
+                                             : j.get<std::int64_t>() >= -limit && j.get<std::int64_t>() <= limit;
+    if (!fits) return error = "the number " + j.dump() + " is beyond the data limit of +-1000000", false;
+    out = j.get<long long>();
+    return true;
+}
+
+bool ReadReal(const nlohmann::json& j, double& out, std::string& error) {
+    if (!j.is_number()) return error = "expected a number", false;
+    out = j.get<double>();
+    if (!std::isfinite(out) || std::fabs(out) > DATA_NUMBER_LIMIT) {
+        return error = "the number " + j.dump() + " is beyond the data limit of +-1000000", false;
     }
     return true;
 }

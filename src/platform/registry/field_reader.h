@@ -7,6 +7,7 @@
 #include <string_view>
 #include <type_traits>
 #include <typeindex>
+#include <utility>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -30,6 +31,10 @@ concept NamedEnum = requires(std::string_view s) {
     { EnumTraits<E>::FromName(s) } -> std::same_as<std::optional<E>>;
 };
 
+// Every number in a scene or template file lies within this either way, so that no sum, step
+// or count the game makes of level data can overflow or lose its precision.
+inline constexpr double DATA_NUMBER_LIMIT = 1'000'000.0;
+
 // Plain data structs read from data describe their fields to a visitor:
 //   template <class V> void Visit(V& v) { v("count", count); v("eType", eType); }
 template <class T>
@@ -52,6 +57,10 @@ struct IsComponentRef<ComponentRef<T>> : std::true_type {};
 
 bool ReadFloats(const nlohmann::json& j, float* out, std::size_t count, std::size_t minCount,
                 std::string& error);
+// A whole number of the data within DATA_NUMBER_LIMIT, or a message.
+bool ReadWhole(const nlohmann::json& j, long long& out, std::string& error);
+// A finite real number within DATA_NUMBER_LIMIT, or a message.
+bool ReadReal(const nlohmann::json& j, double& out, std::string& error);
 bool ReadColor(const nlohmann::json& j, Color& out, std::string& error);
 bool ReadEntityRef(const nlohmann::json& j, EntityRef& out, LoadContext& ctx, std::string& error);
 bool ReadAsset(const nlohmann::json& j, std::string& name, std::uint32_t& id, bool sprite,
@@ -119,7 +128,12 @@ bool ReadValue(const nlohmann::json& j, T& out, LoadContext& ctx, std::string& e
         out = j.get<bool>();
     } else if constexpr (std::is_enum_v<T>) {
         if (j.is_number_integer()) {
-            out = static_cast<T>(j.get<int>());
+            long long v = 0;
+            if (!detail::ReadWhole(j, v, error)) return false;
+            out = static_cast<T>(v);
+            if constexpr (requires(T e) { EnumTraits<T>::IsMember(e); }) {
+                if (!EnumTraits<T>::IsMember(out)) return error = "no value " + j.dump(), false;
+            }
         } else if constexpr (NamedEnum<T>) {
             if (!j.is_string()) return error = "expected a name or a number", false;
             auto v = EnumTraits<T>::FromName(j.get<std::string>());
@@ -129,11 +143,14 @@ bool ReadValue(const nlohmann::json& j, T& out, LoadContext& ctx, std::string& e
             return error = "expected a number", false;
         }
     } else if constexpr (std::is_integral_v<T>) {
-        if (!j.is_number_integer()) return error = "expected an integer", false;
-        out = j.get<T>();
+        long long v = 0;
+        if (!detail::ReadWhole(j, v, error)) return false;
+        if (!std::in_range<T>(v)) return error = "the number " + j.dump() + " is out of range", false;
+        out = static_cast<T>(v);
     } else if constexpr (std::is_floating_point_v<T>) {
-        if (!j.is_number()) return error = "expected a number", false;
-        out = j.get<T>();
+        double v = 0.0;
+        if (!detail::ReadReal(j, v, error)) return false;
+        out = static_cast<T>(v);
     } else if constexpr (std::is_same_v<T, std::string>) {
         if (!j.is_string()) return error = "expected a string", false;
         out = j.get<std::string>();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <string>
 #include <vector>
@@ -16,7 +17,16 @@ class LoadContext {
 public:
     LoadContext(std::string file, TemplateLibrary* templates) : file_(std::move(file)), templates_(templates) {}
 
+    // The most entities one file may make, templates it places included (the shipped scenes
+    // make under 600).
+    static constexpr std::size_t MAX_ENTITIES = 20'000;
+
     const std::string& File() const { return file_; }
+    // Counts entities made by this load; false once there are more than MAX_ENTITIES.
+    bool CountEntities(std::size_t made) {
+        entities_ += made;
+        return entities_ <= MAX_ENTITIES;
+    }
     TemplateLibrary* Templates() const { return templates_; }
 
     Entity* Current() const { return current_; }
@@ -52,6 +62,7 @@ private:
     Entity* root_ = nullptr;
     std::vector<Entity*> builtRoots_;
     std::vector<Pending> fixups_;
+    std::size_t entities_ = 0;
 };
 
 }  // namespace platform

@@ -39,6 +39,9 @@ struct TypeInfo {
     std::function<std::unique_ptr<Component>()> make;
     std::vector<FieldInfo> fields;
     std::vector<OpInfo> ops;
+    // Checks a component's data once all its fields are read (limits that join several fields);
+    // false refuses the load with the problem.
+    std::function<bool(const Component&, std::string& problem)> check;
 
     const FieldInfo* FindField(std::string_view field) const;
     // The operation of that name; with an argument kind, the overload taking that kind.

@@ -31,6 +31,14 @@ public:
         return *this;
     }
 
+    // The check run on each loaded component's data: `bool Check(const T&, std::string& problem)`.
+    TypeBuilder& Check(bool (*check)(const T&, std::string&)) {
+        info_.check = [check](const Component& c, std::string& problem) {
+            return check(static_cast<const T&>(c), problem);
+        };
+        return *this;
+    }
+
     template <class R>
     TypeBuilder& Op(std::string name, R (T::*fn)()) {
         info_.ops.push_back({std::move(name), ArgKind::None, [fn](Component& c, const OpArg&) {

@@ -6,6 +6,7 @@
 
 #include "platform/entity/entity.h"
 #include "platform/entity/world.h"
+#include "platform/json/json_text.h"
 #include "platform/registry/field_reader.h"
 #include "platform/registry/registry.h"
 #include "platform/scene/template_library.h"
@@ -32,11 +33,13 @@ bool ApplyPlacement(const nlohmann::json& j, Entity& e, LoadContext& ctx, const 
         e.SetTag(it->get<std::string>());
     }
     if (auto it = j.find("layer"); it != j.end()) {
-        int layer = -1;
-        if (it->is_number_integer()) layer = it->get<int>();
+        long long layer = -1;
+        if (it->is_number_integer() && !detail::ReadWhole(*it, layer, problem)) layer = -1;
         if (it->is_string()) layer = LayerFromName(it->get<std::string>());
-        if (layer < 0 || layer > 31) return Fail(error, where, "layer: unknown layer " + it->dump());
-        e.SetLayer(layer);
+        if (layer < 0 || layer > 31) {
+            return Fail(error, where, "layer: unknown layer " + PrintableText(it->dump()));
+        }
+        e.SetLayer(static_cast<int>(layer));
     }
     if (auto it = j.find("position"); it != j.end()) {
         Vec3 p = e.Local().position;
@@ -44,13 +47,16 @@ bool ApplyPlacement(const nlohmann::json& j, Entity& e, LoadContext& ctx, const 
         e.Local().position = p;
     }
     if (auto it = j.find("rotation"); it != j.end()) {
-        if (!it->is_number()) return Fail(error, where, "rotation: expected a number");
-        e.Local().rotation = it->get<float>();
+        float rotation = 0.0f;
+        if (!ReadValue(*it, rotation, ctx, problem)) return Fail(error, where, "rotation: " + problem);
+        e.Local().rotation = rotation;
     }
     if (auto it = j.find("scale"); it != j.end()) {
         Vec3 s = e.Local().scale;
         if (it->is_number()) {
-            s = {it->get<float>(), it->get<float>(), it->get<float>()};
+            float uniform = 1.0f;
+            if (!ReadValue(*it, uniform, ctx, problem)) return Fail(error, where, "scale: " + problem);
+            s = {uniform, uniform, uniform};
         } else if (!ReadValue(*it, s, ctx, problem)) {
             return Fail(error, where, "scale: " + problem);
         } else if (it->size() == 2) {
@@ -95,7 +101,21 @@ bool AddComponentFrom(const nlohmann::json& j, Entity& e, LoadContext& ctx, cons
         ctx.SetPlace(at + "." + key);
         if (!field->set(*c, *it, ctx, problem)) return Fail(error, at + "." + key, problem);
     }
+    std::string problem;
+    if (type->check && !type->check(*c, problem)) return Fail(error, at, problem);
     return true;
+}
+
+int DepthOf(const Entity* e) {
+    int depth = 0;
+    for (; e != nullptr; e = e->Parent()) ++depth;
+    return depth;
+}
+
+std::size_t SubtreeSize(const Entity& e) {
+    std::size_t n = 1;
+    for (std::size_t i = 0; i < e.ChildCount(); ++i) n += SubtreeSize(*e.Child(i));
+    return n;
 }
 
 const std::set<std::string>& EntityKeys() {
@@ -138,6 +158,15 @@ void AddLayerName(const std::string& name, int layer) { LayerNames()[name] = lay
 Entity* BuildEntity(const nlohmann::json& j, Entity* parent, LoadContext& ctx, std::string& error) {
     const std::string at = parent != nullptr ? parent->Path() : std::string("(root)");
     if (!j.is_object()) return Fail(error, at, "expected an entity object"), nullptr;
+    if (DepthOf(parent) >= MAX_ENTITY_DEPTH) {
+        return Fail(error, at, "entities nest more than " + std::to_string(MAX_ENTITY_DEPTH) + " deep"),
+               nullptr;
+    }
+    if (!ctx.CountEntities(1)) {
+        return Fail(error, at, "a file makes more than " + std::to_string(LoadContext::MAX_ENTITIES) +
+                                   " entities"),
+               nullptr;
+    }
     bool active = true;
     if (auto it = j.find("active"); it != j.end()) {
         if (!it->is_boolean()) return Fail(error, at, "active: expected true or false"), nullptr;
@@ -150,6 +179,11 @@ Entity* BuildEntity(const nlohmann::json& j, Entity* parent, LoadContext& ctx, s
         if (ctx.Templates() == nullptr) return Fail(error, at, "templates are not available"), nullptr;
         const std::string name = it->get<std::string>();
         e = ctx.Templates()->BuildInactive(name, parent, error);
+        if (e != nullptr && !ctx.CountEntities(SubtreeSize(*e) - 1)) {
+            World::Current()->DestroyImmediate(*e);
+            e = nullptr;
+            error = "a file makes more than " + std::to_string(LoadContext::MAX_ENTITIES) + " entities";
+        }
         if (e == nullptr) {
             const auto n = j.find("name");
             const bool named = n != j.end() && n->is_string();

@@ -9,6 +9,9 @@ namespace platform {
 class Entity;
 class LoadContext;
 
+// The deepest an entity may sit below its scene root (the shipped scenes need 8).
+inline constexpr int MAX_ENTITY_DEPTH = 32;
+
 // Turns one entity object of a scene or template file into an inactive entity tree (its
 // components made and their fields set, nothing awake yet). On a problem it returns nullptr
 // with a message naming the entity path and the field; the caller destroys what was made.

@@ -1,5 +1,6 @@
 #include "platform/scene/template_library.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -13,8 +14,21 @@
 namespace platform {
 
 namespace {
+
 TemplateLibrary* library = nullptr;
+
+// Names are paths below the templates folder: no way out of it, nothing a file system refuses.
+bool IsTemplateName(const std::string& name) {
+    if (name.empty() || name.size() > TemplateLibrary::MAX_TEMPLATE_NAME || name.front() == '/' ||
+        name.back() == '/' || name.find("//") != std::string::npos)
+        return false;
+    return std::all_of(name.begin(), name.end(), [](char c) {
+        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+               c == '_' || c == '-' || c == '/';
+    });
 }
+
+}  // namespace
 
 TemplateLibrary* Templates() { return library; }
 void SetTemplates(TemplateLibrary* lib) { library = lib; }
@@ -41,8 +55,15 @@ bool TemplateLibrary::Preload(const std::string& name, std::string& error) {
         error = "template \"" + name + "\" contains itself";
         return false;
     }
+    if (!IsTemplateName(name)) {
+        error = "\"" + PrintableText(name) + "\" is not a template name (up to " +
+                std::to_string(MAX_TEMPLATE_NAME) +
+                " letters, digits, '_', '-' and '/' between names)";
+        return false;
+    }
     const std::string path = dir_ + "/" + name + ".json";
-    if (!std::filesystem::is_regular_file(path)) {
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(path, ec)) {
         error = "no template named \"" + name + "\" (" + path + ")";
         return false;
     }

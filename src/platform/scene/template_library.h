@@ -16,6 +16,9 @@ class Entity;
 // as often as asked.
 class TemplateLibrary {
 public:
+    // The longest template name (the shipped ones are under 40 characters).
+    static constexpr std::size_t MAX_TEMPLATE_NAME = 128;
+
     explicit TemplateLibrary(std::string templatesDir) : dir_(std::move(templatesDir)) {}
 
     // Reads and checks the template if it is not known yet.
