@@ -15,8 +15,9 @@ bool ReadLength(const json& value, const char* where, float& length, std::string
         return false;
     }
     const double seconds = value.get<double>();
-    if (!std::isfinite(seconds) || seconds < FrameLengths::SHORTEST ||
-        seconds > FrameLengths::LONGEST) {
+    // Within range first: only then does the float conversion hold the value.
+    if (!std::isfinite(seconds) || seconds <= 0.0 || seconds > FrameLengths::LONGEST ||
+        static_cast<float>(seconds) < FrameLengths::SHORTEST) {
         error = std::string("\"frame_lengths\": ") + where + " must be from 0.001 s to 0.25 s";
         return false;
     }
