@@ -24,7 +24,9 @@ Engine& GetEngine() {
     assert(running != nullptr);
     return *running;
 }
-bool HasEngine() { return running != nullptr; }
+bool HasEngine() {
+    return running != nullptr;
+}
 
 Engine::Engine(Services services, const std::string& assetsDir)
     : services_(std::move(services)), assetsDir_(assetsDir) {
@@ -100,16 +102,30 @@ void Engine::RunFrame(float realSeconds) {
     scenes_->Step();
     for (auto& work : lateWork_) work();
 
-    // 6. Drawing: gather the frame; end-of-frame routines paint over it (the fades).
+    // 6. Drawing: the controls are arranged for the pointer in every frame; the frame is
+    // gathered only when it will be presented; end-of-frame routines paint over it (the fades).
+    const bool presents = drawn && services_.renderer && services_.renderer->Presents();
     drawList_.Clear();
-    if (drawn) drawing_.Collect(drawList_);
+    drawing_.Arrange();
+    drawListCurrent_ = presents || (drawn && drawEveryFrame_);
+    if (drawListCurrent_) drawing_.Collect(drawList_);
     world_.Routines().RunEndOfFramePhase();
-    if (services_.renderer && drawn) services_.renderer->Present(drawList_);
+    if (presents) services_.renderer->Present(drawList_);
 
     // 7. Deferred destroys, at the one safe point of the frame.
     world_.FlushDestroyed();
     lastFramePointer_ = input_.current;
     if (inputTap_ != nullptr) inputTap_->AfterFrame();
+}
+
+const DrawList& Engine::LastDrawList() {
+    if (!drawListCurrent_) {
+        drawList_.world.clear();
+        drawList_.canvas.clear();
+        drawing_.Collect(drawList_);
+        drawListCurrent_ = true;
+    }
+    return drawList_;
 }
 
 void Engine::Shutdown() {

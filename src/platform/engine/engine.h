@@ -71,8 +71,12 @@ public:
     DrawSystem& Drawing() { return drawing_; }
     PointerRouter& Pointer() { return pointer_; }
     InputState& Input() { return input_; }
-    const DrawList& LastDrawList() const { return drawList_; }
+    // The last frame's picture (for screenshots and tests). Frames that nobody sees build no
+    // draw list, so it is gathered here on first asking; the overlay is the one the frame painted.
+    const DrawList& LastDrawList();
     DrawList& CurrentDrawList() { return drawList_; }
+    // Builds the draw list in every frame, presented or not (benchmarks of drawing).
+    void SetDrawEveryFrame(bool on) { drawEveryFrame_ = on; }
     const std::string& AssetsDir() const { return assetsDir_; }
 
     // Work run every frame after the physics steps (path answers, for one).
@@ -99,6 +103,8 @@ private:
     std::vector<std::function<void()>> lateWork_;
     bool inputOverride_ = false;
     InputTap* inputTap_ = nullptr;
+    bool drawEveryFrame_ = false;
+    bool drawListCurrent_ = false;  // drawList_ holds the items of the last frame
 };
 
 Engine& GetEngine();

@@ -39,6 +39,9 @@ public:
 
     // Reads window and device events into the input snapshot (current becomes previous first).
     virtual void PollInput(InputState& input) = 0;
+    // True when Present shows frames to someone (a window); only then does every frame need
+    // its draw list.
+    virtual bool Presents() const { return false; }
     virtual void Present(const DrawList& list) = 0;
     // Draws the list with the software renderer at the given size and writes a PNG.
     virtual bool SaveScreenshot(const DrawList& list, const std::string& path, int width,

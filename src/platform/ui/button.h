@@ -55,7 +55,7 @@ public:
     bool IsPressed() const { return pressed_; }
     bool ContainsPoint(Vec2 canvas) const;
 
-    // Used by the canvas walk.
+    // Used by the canvas walks.
     UiLook ApplyLook(UiLook look) const;
     void SetTreeIndex(int index) { treeIndex_ = index; }
 

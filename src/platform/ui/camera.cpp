@@ -35,12 +35,15 @@ void Camera::OnDisable() {
     if (Camera* next = Main()) next->ApplyToPointer();
 }
 
+void Camera::Arrange() {
+    if (Main() == this) ApplyToPointer();
+}
+
 void Camera::Draw(DrawList& list) {
     if (Main() != this) return;
     list.cameraCenter = Center();
     list.cameraHeight = ViewHeight();
     list.clearColor = background;
-    ApplyToPointer();
 }
 
 Vec2 Camera::Center() const {

@@ -20,6 +20,7 @@ public:
 
     void OnEnable() override;
     void OnDisable() override;
+    void Arrange() override;
     void Draw(DrawList& list) override;
 
     Vec2 Center() const;

@@ -1,6 +1,7 @@
 #include "platform/ui/canvas.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "platform/engine/engine.h"
 #include "platform/entity/entity.h"
@@ -28,31 +29,55 @@ int Canvas::PointerOrderOf(int treeIndex, bool isButton) const {
     return order * INDICES_PER_CANVAS + index * 2 + (isButton ? 1 : 0);
 }
 
-void Canvas::Draw(DrawList& list) {
+void Canvas::Arrange() {
     nextIndex_ = 0;
+    Number(GetEntity());
+}
+
+void Canvas::Draw(DrawList& list) {
     Walk(GetEntity(), CanvasRootFrame(), UiLook{}, list);
 }
 
-void Canvas::Walk(Entity& entity, const LayoutFrame& parentFrame, UiLook look, DrawList& list) {
-    if (!entity.ActiveInHierarchy()) return;
-    const bool isRoot = &entity == &GetEntity();
-    if (!isRoot && entity.GetComponent<Canvas>() != nullptr) return;
-    const LayoutFrame frame =
-        isRoot ? parentFrame
-               : LayoutChild(parentFrame, entity.GetComponent<UIRect>(), entity.Local());
+bool Canvas::IsOwnNode(const Entity& entity) const {
+    return entity.ActiveInHierarchy() &&
+           (&entity == &GetEntity() || entity.GetComponent<Canvas>() == nullptr);
+}
+
+void Canvas::Number(Entity& entity) {
+    if (!IsOwnNode(entity)) return;
     const int index = nextIndex_++;
-    // A button changes the look of its own entity's graphics as well as its children's.
     for (const auto& c : entity.Components()) {
         if (auto* button = ComponentCast<Button>(c.get());
             button != nullptr && button->IsActiveAndEnabled()) {
             button->SetTreeIndex(index);
+        }
+        if (auto* graphic = ComponentCast<UiGraphic>(c.get());
+            graphic != nullptr && graphic->IsActiveAndEnabled()) {
+            graphic->SetTreeIndex(index);
+        }
+    }
+    for (std::size_t i = 0; i < entity.ChildCount(); ++i) {
+        if (Entity* child = entity.Child(i)) Number(*child);
+    }
+}
+
+void Canvas::Walk(Entity& entity, const LayoutFrame& parentFrame, UiLook look, DrawList& list) {
+    if (!IsOwnNode(entity)) return;
+    const LayoutFrame frame = &entity == &GetEntity()
+                                  ? parentFrame
+                                  : LayoutChild(parentFrame, entity.GetComponent<UIRect>(),
+                                                std::as_const(entity).Local());
+    // A button changes the look of its own entity's graphics as well as its children's.
+    for (const auto& c : entity.Components()) {
+        if (auto* button = ComponentCast<Button>(c.get());
+            button != nullptr && button->IsActiveAndEnabled()) {
             look = button->ApplyLook(look);
         }
     }
     for (const auto& c : entity.Components()) {
         if (auto* graphic = ComponentCast<UiGraphic>(c.get());
             graphic != nullptr && graphic->IsActiveAndEnabled()) {
-            graphic->DrawOnCanvas(list.canvas, frame, look, sortingOrder, index);
+            graphic->DrawOnCanvas(list.canvas, frame, look, sortingOrder);
         }
     }
     for (std::size_t i = 0; i < entity.ChildCount(); ++i) {

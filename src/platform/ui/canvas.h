@@ -20,6 +20,8 @@ public:
 
     void OnEnable() override;
     void OnDisable() override;
+    // Numbers the tree for the pointer each frame, drawn or not.
+    void Arrange() override;
     void Draw(DrawList& list) override;
 
     // The pointer order of a control at this tree index: above every control of a canvas with a
@@ -27,6 +29,8 @@ public:
     int PointerOrderOf(int treeIndex, bool isButton) const;
 
 private:
+    bool IsOwnNode(const Entity& entity) const;
+    void Number(Entity& entity);
     void Walk(Entity& entity, const LayoutFrame& parentFrame, UiLook look, DrawList& list);
 
     int nextIndex_ = 0;

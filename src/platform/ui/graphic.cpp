@@ -73,8 +73,7 @@ void UiGraphic::Update() {
 }
 
 void UiGraphic::DrawOnCanvas(std::vector<DrawItem>& out, const LayoutFrame& frame,
-                             const UiLook& look, int canvasOrder, int treeIndex) {
-    treeIndex_ = treeIndex;
+                             const UiLook& look, int canvasOrder) {
     GraphicPlacement at;
     at.space = DrawSpace::Canvas;
     at.center = frame.Center() + Vec2{0.0f, look.yOffset};

@@ -53,9 +53,11 @@ public:
     void OnDisable() override;
     void Update() override;
 
-    // Called by the canvas walk with this frame's layout and look.
+    // Called by the canvas walks: the place in the tree for the pointer, then this frame's
+    // layout and look.
+    void SetTreeIndex(int index) { treeIndex_ = index; }
     void DrawOnCanvas(std::vector<DrawItem>& out, const LayoutFrame& frame, const UiLook& look,
-                      int canvasOrder, int treeIndex);
+                      int canvasOrder);
     // World drawing (Drawable).
     void Draw(DrawList& list) override;
 

@@ -125,6 +125,7 @@ TEST_F(Routines, NextFrameWaitsOneFrameEvenWhenStartedEarlierInTheSameFrame) {
 }
 
 TEST_F(Routines, EndOfFrameRunsAfterTheFrameIsCollectedForDrawing) {
+    engine->SetDrawEveryFrame(true);
     Entity& e = Make("X");
     e.AddComponent<Recorder>();
     e.AddComponent<Painter>();
@@ -134,6 +135,23 @@ TEST_F(Routines, EndOfFrameRunsAfterTheFrameIsCollectedForDrawing) {
     runner->StartRoutine("eof", runner->AtEndOfFrame());
     Frames(2);
     EXPECT_THAT(Log(), ElementsAre("X.Update", "draw", "eof", "X.Update", "draw", "eof"));
+}
+
+// Nobody sees a frame without a window, so its draw list is gathered only when asked for, once.
+TEST_F(Routines, AFrameNobodySeesIsCollectedOnlyWhenItsDrawListIsAskedFor) {
+    Entity& e = Make("X");
+    e.AddComponent<Recorder>();
+    e.AddComponent<Painter>();
+    auto* runner = e.AddComponent<Runner>();
+    Frames(1);
+    Log().clear();
+    runner->StartRoutine("eof", runner->AtEndOfFrame());
+    Frames(2);
+    EXPECT_THAT(Log(), ElementsAre("X.Update", "eof", "X.Update", "eof"));
+    Log().clear();
+    engine->LastDrawList();
+    engine->LastDrawList();
+    EXPECT_THAT(Log(), ElementsAre("draw"));
 }
 
 TEST_F(Routines, StopRoutineStopsOnlyTheOneNamed) {

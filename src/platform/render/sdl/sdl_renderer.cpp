@@ -27,6 +27,7 @@ public:
     SpriteId SpriteIdOf(const std::string& name) override { return sprites_.Catalog().IdOf(name); }
     bool HasSprite(const std::string& name) const override { return sprites_.Catalog().Has(name); }
     void PollInput(InputState& input) override;
+    bool Presents() const override { return renderer_ != nullptr; }
     void Present(const DrawList& list) override;
     bool SaveScreenshot(const DrawList& list, const std::string& path, int width, int height,
                         std::string& error) override;
