@@ -16,16 +16,29 @@ Entity::Entity(World& world, EntityRef self, std::string name)
 Entity::~Entity() = default;
 
 Transform Entity::WorldTransform() const {
-    Entity* parent = Parent();
-    return parent != nullptr ? parent->WorldTransform().Compose(local_) : local_;
+    if (worldStale_) {
+        const Entity* parent = Parent();
+        placement_ = parent != nullptr ? parent->WorldTransform().Compose(local_) : local_;
+        worldStale_ = false;
+    }
+    return placement_;
+}
+
+void Entity::MarkSubtreeMoved() {
+    worldStale_ = true;
+    for (const auto& ref : children_) {
+        if (Entity* c = world_.Resolve(ref)) c->MarkMoved();
+    }
 }
 
 void Entity::SetPosition(Vec3 world) {
     Entity* parent = Parent();
-    local_.position = parent != nullptr ? parent->WorldTransform().Unapply(world) : world;
+    Local().position = parent != nullptr ? parent->WorldTransform().Unapply(world) : world;
 }
 
-Entity* Entity::Parent() const { return world_.Resolve(parent_); }
+Entity* Entity::Parent() const {
+    return world_.Resolve(parent_);
+}
 
 void Entity::SetParent(Entity* parent, bool keepWorld) {
     if (parent == Parent() || parent == this) return;
@@ -33,6 +46,7 @@ void Entity::SetParent(Entity* parent, bool keepWorld) {
     world_.RemoveFromParentList(*this);
     parent_ = parent != nullptr ? parent->Ref() : EntityRef{};
     (parent != nullptr ? parent->children_ : world_.roots_).push_back(self_);
+    MarkSubtreeMoved();
     if (keepWorld) {
         if (parent != nullptr) {
             const Transform p = parent->WorldTransform();

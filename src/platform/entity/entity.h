@@ -36,15 +36,20 @@ public:
     int Layer() const { return layer_; }
     void SetLayer(int layer) { layer_ = layer; }
 
-    // Local placement relative to the parent.
-    Transform& Local() { return local_; }
+    // Local placement relative to the parent. The writable one marks the world placement of
+    // the subtree for recomputing, so write through it at once rather than keeping it.
+    Transform& Local() {
+        MarkMoved();
+        return local_;
+    }
     const Transform& Local() const { return local_; }
+    // The world placement, computed once after each change of this entity or an ancestor.
     Transform WorldTransform() const;
     Vec3 Position() const { return WorldTransform().position; }
     void SetPosition(Vec3 world);
     float Rotation() const { return WorldTransform().rotation; }
     Vec3 LossyScale() const { return WorldTransform().scale; }
-    void SetLocalScale(Vec3 scale) { local_.scale = scale; }
+    void SetLocalScale(Vec3 scale) { Local().scale = scale; }
 
     Entity* Parent() const;
     // Attaches under a new parent (nullptr: a root). keepWorld keeps the world placement.
@@ -95,6 +100,11 @@ public:
 private:
     friend class World;
     void Attach(std::unique_ptr<Component> component, const std::type_info& type);
+    // A stale entity's descendants are all stale too, so marking stops at the first stale one.
+    void MarkMoved() {
+        if (!worldStale_) MarkSubtreeMoved();
+    }
+    void MarkSubtreeMoved();
 
     World& world_;
     EntityRef self_;
@@ -102,6 +112,8 @@ private:
     std::string tag_ = "Untagged";
     int layer_ = 0;
     Transform local_;
+    mutable Transform placement_;  // the world placement while not stale
+    mutable bool worldStale_ = true;
     EntityRef parent_;
     std::vector<EntityRef> children_;
     std::vector<std::unique_ptr<Component>> components_;
