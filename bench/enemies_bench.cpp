@@ -1,7 +1,8 @@
 // 500 enemies of mixed kinds walking a long road with their health bars, hit now and then and
 // slowed, weakened and stunned in turn, among 60 tower-sized range triggers: the cost of one
 // steady frame (game logic, animation, physics and trigger reports; nothing is drawn) and the
-// heap allocations it makes. Usage: enemies_bench [assets dir]
+// heap allocations it makes, with and without building the draw list, and its cost per enemy.
+// Usage: enemies_bench [--enemies N] [assets dir]   (500 enemies unless told)
 #include <algorithm>
 #include <array>
 #include <atomic>
@@ -12,10 +13,10 @@
 #include <string>
 #include <vector>
 
-#include "game/game_components.h"
 #include "core/game_controller.h"
 #include "enemies/enemy.h"
 #include "frame_figures.h"
+#include "game/game_components.h"
 #include "platform/colliders/collider_system.h"
 #include "platform/colliders/colliders.h"
 #include "platform/engine/engine.h"
@@ -28,10 +29,9 @@
 #include "pools/object_pooler_manager.h"
 #include "waves/wave_manager.h"
 
-
 namespace {
 
-constexpr int ENEMIES = 500;
+constexpr int DEFAULT_ENEMIES = 500;
 constexpr int TOWERS = 60;
 constexpr int WARM_UP_FRAMES = 1200;
 constexpr int FRAMES = 3000;
@@ -73,10 +73,11 @@ ObjectPooler& PoolOf(ObjectPoolerManager& m, EnemyTypes kind) {
 // Each frame two enemies are hit (none dies during the run) and ten get one of the three effects,
 // in turn (most are still under the last one, so most calls meet the guard).
 void Harass(std::vector<Enemy*>& enemies, long long frame) {
+    const auto count = static_cast<long long>(enemies.size());
     for (int i = 0; i < 2; ++i)
-        enemies[static_cast<std::size_t>((frame * 2 + i) % ENEMIES)]->CaculateDamage(1);
+        enemies[static_cast<std::size_t>((frame * 2 + i) % count)]->CaculateDamage(1);
     for (int i = 0; i < 10; ++i) {
-        Enemy& e = *enemies[static_cast<std::size_t>((frame * 10 + i) % ENEMIES)];
+        Enemy& e = *enemies[static_cast<std::size_t>((frame * 10 + i) % count)];
         switch ((frame + i) % 3) {
             case 0:
                 e.SetSpeedMultiply(0.7f);
@@ -91,7 +92,8 @@ void Harass(std::vector<Enemy*>& enemies, long long frame) {
     }
 }
 
-frame_figures::Figures Measure(platform::Engine& engine, std::vector<Enemy*>& enemies, long long& frame) {
+frame_figures::Figures Measure(platform::Engine& engine, std::vector<Enemy*>& enemies,
+                               long long& frame) {
     return frame_figures::Measure(FRAMES, [&] {
         Harass(enemies, frame);
         engine.Frame(FRAME);
@@ -111,7 +113,12 @@ void SetDrawing(platform::World& world, bool on) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    const std::string assets = argc > 1 ? argv[1] : SOULSPIRE_SOURCE_ASSETS;
+    frame_figures::CrowdOptions options{DEFAULT_ENEMIES, SOULSPIRE_SOURCE_ASSETS};
+    if (!frame_figures::ParseCrowdOptions(argc, argv, options)) {
+        std::fprintf(stderr, "usage: enemies_bench [--enemies N] [assets dir]\n");
+        return 2;
+    }
+    const std::string& assets = options.assets;
     const std::string data = "/tmp/soulspire-enemies-bench";
     std::string error;
     platform::Engine::Services services;
@@ -152,7 +159,7 @@ int main(int argc, char** argv) {
     }
     const std::vector<platform::Vec3> road = LongRoad();
     std::vector<Enemy*> enemies;
-    for (int i = 0; i < ENEMIES; ++i) {
+    for (int i = 0; i < options.enemies; ++i) {
         platform::Entity* e =
             PoolOf(*pools, KINDS[static_cast<std::size_t>(i) % KINDS.size()]).GetPooledObject();
         Enemy* enemy = EnemyOf(*e);
@@ -160,7 +167,7 @@ int main(int argc, char** argv) {
         e->SetActive(true);
         // Spread over the nine rows of the road, as a long wave strung out along a level's roads.
         const int lap = i % 9;
-        const float along = static_cast<float>(i / 9) / static_cast<float>(ENEMIES / 9 + 1);
+        const float along = static_cast<float>(i / 9) / static_cast<float>(options.enemies / 9 + 1);
         const platform::Vec3 from = road[static_cast<std::size_t>(2 * lap)];
         const platform::Vec3 to = road[static_cast<std::size_t>(2 * lap + 1)];
         enemy->SetCurrentWaypoint(2 * lap);
@@ -173,6 +180,9 @@ int main(int argc, char** argv) {
         Harass(enemies, frame);
         engine.Frame(FRAME);
     }
+    engine.SetDrawEveryFrame(true);
+    const frame_figures::Figures drawn = Measure(engine, enemies, frame);
+    engine.SetDrawEveryFrame(false);
     const frame_figures::Figures full = Measure(engine, enemies, frame);
     // The same frames with nothing to draw: the bars are still taken, moved and filled, and the
     // animators still run, but no sprite or image fills the draw list.
@@ -180,10 +190,11 @@ int main(int argc, char** argv) {
     const frame_figures::Figures logic = Measure(engine, enemies, frame);
     int walking = 0;
     for (Enemy* e : enemies) walking += e->GetEntity().ActiveInHierarchy() ? 1 : 0;
-    std::printf("enemies %d (still walking %d) towers %d frames %d\n", ENEMIES, walking, TOWERS,
-                FRAMES);
-    frame_figures::Print("whole frame (null drawing)", full);
-    frame_figures::Print("logic and physics", logic);
+    std::printf("enemies %d (still walking %d) towers %d frames %d\n", options.enemies, walking,
+                TOWERS, FRAMES);
+    frame_figures::Print("frame with its draw list", drawn, options.enemies);
+    frame_figures::Print("headless frame", full, options.enemies);
+    frame_figures::Print("logic and physics", logic, options.enemies);
     engine.Shutdown();
     return 0;
 }

@@ -61,7 +61,8 @@ int main() {
     for (int i = 0; i < 60; ++i) {
         platform::Entity& e = world.CreateEntity("tower");
         e.SetActive(false);
-        e.Local().position = {-8.0f + static_cast<float>(i % 12) * 1.4f, -3.5f + static_cast<float>(i / 12) * 1.8f, 0.0f};
+        e.Local().position = {-8.0f + static_cast<float>(i % 12) * 1.4f,
+                              -3.5f + static_cast<float>(i / 12) * 1.8f, 0.0f};
         auto* range = e.AddComponent<platform::CircleCollider2D>();
         range->isTrigger = true;
         range->radius = 2.25f;
@@ -78,8 +79,9 @@ int main() {
     for (platform::Component* c : world.AllComponents()) {
         if (auto* counter = dynamic_cast<RangeCounter*>(c)) inside += counter->inside;
     }
-    std::printf("frames %d entities 560 median_us %.1f p95_us %.1f p99_us %.1f allocations_per_frame %.3f "
-                "walkers_in_ranges %lld\n",
-                FRAMES, f.median, f.p95, f.p99, f.allocationsPerFrame, inside);
+    std::printf(
+        "frames %d entities 560 median_us %.1f p95_us %.1f p99_us %.1f allocations_per_frame %.3f "
+        "walkers_in_ranges %lld\n",
+        FRAMES, f.median, f.p95, f.p99, f.allocationsPerFrame, inside);
     return 0;
 }

@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <new>
+#include <string>
 #include <vector>
 
 namespace frame_figures {
@@ -19,8 +20,12 @@ void* operator new(std::size_t size) {
     if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
     throw std::bad_alloc();
 }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete(void* p) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}
 
 namespace frame_figures {
 
@@ -45,13 +50,39 @@ Figures Measure(int frames, Step step) {
     }
     const long long made = allocations.load() - before;
     std::sort(micros.begin(), micros.end());
-    const auto at = [&](int percent) { return micros[static_cast<std::size_t>(frames * percent / 100)]; };
+    const auto at = [&](int percent) {
+        return micros[static_cast<std::size_t>(frames * percent / 100)];
+    };
     return {at(50), at(95), at(99), static_cast<double>(made) / frames};
 }
 
-inline void Print(const char* what, const Figures& f) {
-    std::printf("%-28s median_us %7.1f p95_us %7.1f p99_us %7.1f allocations_per_frame %.3f\n", what,
-                f.median, f.p95, f.p99, f.allocationsPerFrame);
+// The figures with the median's share per enemy (whether a crowd costs in proportion to its size).
+inline void Print(const char* what, const Figures& f, int enemies) {
+    std::printf(
+        "%-28s median_us %7.1f p95_us %7.1f p99_us %7.1f allocations_per_frame %.3f "
+        "per_enemy_us %.3f\n",
+        what, f.median, f.p95, f.p99, f.allocationsPerFrame, f.median / enemies);
+}
+
+// The crowd benchmarks' command line: [--enemies N] [assets dir].
+struct CrowdOptions {
+    int enemies = 0;
+    std::string assets;
+};
+
+inline bool ParseCrowdOptions(int argc, char** argv, CrowdOptions& options) {
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        if (arg == "--enemies" && i + 1 < argc) {
+            options.enemies = std::atoi(argv[++i]);
+            if (options.enemies < 1) return false;
+        } else if (arg.starts_with("--")) {
+            return false;
+        } else {
+            options.assets = arg;
+        }
+    }
+    return true;
 }
 
 }  // namespace frame_figures

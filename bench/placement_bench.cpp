@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "game/game_components.h"
 #include "core/game_controller.h"
+#include "game/game_components.h"
 #include "placement/dragging_tower.h"
 #include "platform/ads/ad_provider.h"
 #include "platform/colliders/collider_system.h"

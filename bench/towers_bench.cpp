@@ -1,8 +1,9 @@
 // 60 towers of every kind (some upgraded, some in soul auras, with the shop's tower upgrades
 // bought) firing at 300 enemies that walk a long road through their ranges, with every arrow,
 // magic ball and shell in flight and the hit, explosion and upgrade effects playing: the cost of
-// one steady frame of game logic and physics, and the heap allocations it makes.
-// Usage: towers_bench [assets dir]
+// one steady frame of game logic and physics, and the heap allocations it makes, with and without
+// building the draw list, and its cost per enemy.
+// Usage: towers_bench [--enemies N] [assets dir]   (300 enemies unless told)
 #include <algorithm>
 #include <array>
 #include <atomic>
@@ -13,10 +14,10 @@
 #include <string>
 #include <vector>
 
-#include "game/game_components.h"
 #include "core/game_controller.h"
 #include "enemies/enemy.h"
 #include "frame_figures.h"
+#include "game/game_components.h"
 #include "platform/audio/audio_device.h"
 #include "platform/colliders/collider_system.h"
 #include "platform/engine/engine.h"
@@ -31,13 +32,12 @@
 #include "towers/tower.h"
 #include "waves/wave_manager.h"
 
-
 namespace {
 
 using M = ObjectPoolerManager;
 using PoolField = platform::ComponentRef<ObjectPooler> ObjectPoolerManager::*;
 
-constexpr int ENEMIES = 300;
+constexpr int DEFAULT_ENEMIES = 300;
 constexpr int WARM_UP_FRAMES = 12000;
 constexpr int FRAMES = 3000;
 constexpr float FRAME = 1.0f / 60.0f;
@@ -132,12 +132,12 @@ void PlaceTowers(ObjectPoolerManager& pools) {
     }
 }
 
-std::vector<Enemy*> Spawn(ObjectPoolerManager& pools) {
+std::vector<Enemy*> Spawn(ObjectPoolerManager& pools, int count) {
     const std::array<PoolField, 3> kinds{&M::eRunnerPooler, &M::eDarkWarriorPooler,
                                          &M::eButcherPooler};
     const std::vector<platform::Vec3> road = LongRoad();
     std::vector<Enemy*> enemies;
-    for (int i = 0; i < ENEMIES; ++i) {
+    for (int i = 0; i < count; ++i) {
         platform::Entity* e =
             PoolOf(pools, kinds[static_cast<std::size_t>(i) % kinds.size()]).GetPooledObject();
         Enemy* enemy = EnemyOf(*e);
@@ -145,7 +145,7 @@ std::vector<Enemy*> Spawn(ObjectPoolerManager& pools) {
         e->SetActive(true);
         // Strung out over the thirteen rows, as a long wave spread along a level's roads.
         const int lap = i % 13;
-        const float along = static_cast<float>(i / 13) / static_cast<float>(ENEMIES / 13 + 1);
+        const float along = static_cast<float>(i / 13) / static_cast<float>(count / 13 + 1);
         const platform::Vec3 from = road[static_cast<std::size_t>(2 * lap)];
         const platform::Vec3 to = road[static_cast<std::size_t>(2 * lap + 1)];
         enemy->SetCurrentWaypoint(2 * lap);
@@ -174,7 +174,12 @@ void SetDrawing(platform::World& world, bool on) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    const std::string assets = argc > 1 ? argv[1] : SOULSPIRE_SOURCE_ASSETS;
+    frame_figures::CrowdOptions options{DEFAULT_ENEMIES, SOULSPIRE_SOURCE_ASSETS};
+    if (!frame_figures::ParseCrowdOptions(argc, argv, options)) {
+        std::fprintf(stderr, "usage: towers_bench [--enemies N] [assets dir]\n");
+        return 2;
+    }
+    const std::string& assets = options.assets;
     std::string error;
     platform::Engine::Services services;
     services.renderer = platform::MakeNullRenderer(assets);
@@ -212,7 +217,7 @@ int main(int argc, char** argv) {
     controller->gameState = GameStates::Playing;
 
     PlaceTowers(*pools);
-    const std::vector<Enemy*> enemies = Spawn(*pools);
+    const std::vector<Enemy*> enemies = Spawn(*pools, options.enemies);
     for (int i = 0; i < WARM_UP_FRAMES; ++i) engine.Frame(FRAME);
     // How busy the field is: projectiles in flight and enemies in tower ranges, averaged.
     double arrows = 0, balls = 0, shells = 0, inRange = 0;
@@ -237,8 +242,13 @@ int main(int argc, char** argv) {
             "towers_bench: some kind of projectile never flew; the figures would mean nothing\n");
         return 1;
     }
+    // A presented frame builds its draw list (the null renderer shows nothing of it); a
+    // headless one does not.
+    engine.SetDrawEveryFrame(true);
+    const frame_figures::Figures drawn = Measure(engine);
+    engine.SetDrawEveryFrame(false);
     const frame_figures::Figures full = Measure(engine);
-    // The same frames with nothing to draw: sprites, images and particles off.
+    // The same frames with nothing that draws: sprites, images and particles off.
     SetDrawing(world, false);
     const frame_figures::Figures logic = Measure(engine);
     int walking = 0;
@@ -247,10 +257,11 @@ int main(int argc, char** argv) {
         "towers 60 enemies %d (walking %d) frames %d; on average in flight %.1f arrows %.1f magic "
         "balls "
         "%.1f shells, %.1f enemies in each tower's range (at most %zu)\n",
-        ENEMIES, walking, FRAMES, arrows / SAMPLES, balls / SAMPLES, shells / SAMPLES,
+        options.enemies, walking, FRAMES, arrows / SAMPLES, balls / SAMPLES, shells / SAMPLES,
         inRange / SAMPLES / 60.0, mostInRange);
-    frame_figures::Print("whole frame (null drawing)", full);
-    frame_figures::Print("logic and physics", logic);
+    frame_figures::Print("frame with its draw list", drawn, options.enemies);
+    frame_figures::Print("headless frame", full, options.enemies);
+    frame_figures::Print("logic and physics", logic, options.enemies);
     engine.Shutdown();
     return 0;
 }
