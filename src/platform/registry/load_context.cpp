@@ -6,14 +6,17 @@
 namespace platform {
 
 bool LoadContext::RunFixups(std::string& error) {
-    for (auto& pending : fixups_) {
-        std::string problem;
-        if (!pending.fixup(problem)) {
-            error = file_ + ": " + pending.where + ": " + problem;
-            return false;
+    for (auto* list : {&fixups_, &checks_}) {
+        for (auto& pending : *list) {
+            std::string problem;
+            if (!pending.fixup(problem)) {
+                error = file_ + ": " + pending.where + ": " + problem;
+                return false;
+            }
         }
     }
     fixups_.clear();
+    checks_.clear();
     return true;
 }
 

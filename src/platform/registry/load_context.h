@@ -43,7 +43,10 @@ public:
     // A reference resolved once the whole tree exists; the fixup returns false with a message.
     using Fixup = std::function<bool(std::string& error)>;
     void Defer(std::string where, Fixup fixup) { fixups_.push_back({std::move(where), std::move(fixup)}); }
-    // Runs the deferred fixups; the first failure names the entity path and field.
+    // What a component type needs from its entity tree (children, animation states, operations),
+    // checked after every fixup so that references are in place.
+    void DeferCheck(std::string where, Fixup check) { checks_.push_back({std::move(where), std::move(check)}); }
+    // Runs the deferred fixups, then the checks; the first failure names the entity path and field.
     bool RunFixups(std::string& error);
 
     // Resolves an entity reference: "/A/B" from a scene root, "B/C" or "../B" from the entity
@@ -63,6 +66,7 @@ private:
     std::vector<Entity*> builtRoots_;
     std::vector<Pending> fixups_;
     std::size_t entities_ = 0;
+    std::vector<Pending> checks_;
 };
 
 }  // namespace platform

@@ -32,6 +32,10 @@ struct FieldInfo {
     std::function<bool(Component&, const nlohmann::json&, LoadContext&, std::string& error)> set;
 };
 
+// What a component needs from the file it was loaded from (a child, an animation state, an
+// operation it calls later by name), checked once the file is built; false with a message.
+using LoadCheck = std::function<bool(const Component&, std::string& error)>;
+
 struct TypeInfo {
     std::string name;
     std::type_index type = typeid(void);
@@ -42,6 +46,7 @@ struct TypeInfo {
     // Checks a component's data once all its fields are read (limits that join several fields);
     // false refuses the load with the problem.
     std::function<bool(const Component&, std::string& problem)> check;
+    std::vector<LoadCheck> needs;  // checked once the file is built; a derived type runs its bases' too
 
     const FieldInfo* FindField(std::string_view field) const;
     // The operation of that name; with an argument kind, the overload taking that kind.

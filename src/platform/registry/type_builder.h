@@ -2,7 +2,9 @@
 
 #include <string>
 #include <type_traits>
+#include <vector>
 
+#include "platform/entity/component.h"
 #include "platform/registry/field_reader.h"
 #include "platform/registry/registry.h"
 
@@ -71,6 +73,35 @@ public:
                                      std::holds_alternative<std::string>(arg) ? std::get<std::string>(arg) : none;
                                  return Wrap([&] { return (static_cast<T&>(c).*fn)(v); });
                              }});
+        return *this;
+    }
+
+    // What a loaded component needs from its file (a child, an animation state), checked once
+    // the whole file is built and its references resolved: need(component, error).
+    template <class F>
+        requires std::is_invocable_r_v<bool, F, const T&, std::string&>
+    TypeBuilder& Needs(F need) {
+        info_.needs.push_back([need](const Component& c, std::string& error) {
+            return need(static_cast<const T&>(c), error);
+        });
+        return *this;
+    }
+
+    // The operations the type calls later by name (Invoke, InvokeRepeating): each must be one
+    // of its operations taking no argument, which a file holding the component checks at load.
+    template <class... Names>
+    TypeBuilder& Invokes(Names... names) {
+        const std::vector<std::string> ops{std::string(names)...};
+        info_.needs.push_back([ops](const Component& c, std::string& error) {
+            for (const std::string& op : ops) {
+                if (c.Type()->FindOp(op, ArgKind::None) == nullptr) {
+                    error = std::string(c.TypeName()) + " calls \"" + op +
+                            "\" later, but has no such operation taking no argument";
+                    return false;
+                }
+            }
+            return true;
+        });
         return *this;
     }
 

@@ -103,6 +103,11 @@ bool AddComponentFrom(const nlohmann::json& j, Entity& e, LoadContext& ctx, cons
     }
     std::string problem;
     if (type->check && !type->check(*c, problem)) return Fail(error, at, problem);
+    for (const TypeInfo* t = type; t != nullptr; t = t->base) {
+        for (const LoadCheck& need : t->needs) {
+            ctx.DeferCheck(at, [c, &need](std::string& missing) { return need(*c, missing); });
+        }
+    }
     return true;
 }
 

@@ -106,7 +106,13 @@ INSTANTIATE_TEST_SUITE_P(
                  {"bad_self_template.json", "Root", "self", "contains itself"}},
         BadScene{"bad_template_loop",
                  {"bad_template_loop.json", "Root", "loop_a", "contains itself"}},
-        BadScene{"bad_inside_template", {"bad_inside_template.json", "broken.json", "valeu"}}),
+        BadScene{"bad_inside_template", {"bad_inside_template.json", "broken.json", "valeu"}},
+        // What a component type checks once its file is built: a child and the operations it
+        // calls later by name.
+        BadScene{"bad_needed_child",
+                 {"bad_needed_child.json", "Root/Holder: Needy", "Root/Holder/Plain", "Target"}},
+        BadScene{"bad_invoke_target",
+                 {"bad_invoke_target.json", "Root/Holder: Forgetful", "Pnog"}}),
     [](const ::testing::TestParamInfo<BadScene>& p) { return p.param.scene; });
 
 }  // namespace

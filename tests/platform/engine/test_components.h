@@ -10,6 +10,7 @@
 #include "platform/entity/world.h"
 #include "platform/math/vec.h"
 #include "platform/registry/type_builder.h"
+#include "platform/scene/load_checks.h"
 #include "platform/scene/template_ref.h"
 #include "platform/time/game_time.h"
 
@@ -147,6 +148,14 @@ public:
     void Draw(DrawList&) override { Log().push_back("draw"); }
 };
 
+// A component whose type checks at load that its first child is a Target and that the
+// operations it calls later exist.
+class Needy : public Component {
+public:
+    void Ping() {}
+};
+class Forgetful : public Needy {};
+
 inline void RegisterTestComponents() {
     static bool done = false;
     if (done) return;
@@ -175,6 +184,13 @@ inline void RegisterTestComponents() {
         .Field("spawn", &FieldProbe::spawn);
     Register<Caller>("Caller").Op("Ping", &Caller::Ping).Op("Pong", &Caller::Pong);
     Register<Painter>("Painter");
+    Register<Needy>("Needy")
+        .Op("Ping", &Needy::Ping)
+        .Invokes("Ping")
+        .Needs([](const Needy& n, std::string& error) {
+            return NeedChildWith<Target>(&n.GetEntity(), 0, error) != nullptr;
+        });
+    Register<Forgetful>("Forgetful").Base<Needy>().Invokes("Ping", "Pnog");
 }
 
 }  // namespace platform::enginetest
