@@ -43,7 +43,8 @@ void RegisterEnemyComponents() {
         .Op("CaculateDamage", &Enemy::CaculateDamage)
         .Op("Heath", &Enemy::Heath)
         .Op("Reward", &Enemy::Reward)
-        .Op("CurrentWaypoint", &Enemy::CurrentWaypoint);
+        .Op("CurrentWaypoint", &Enemy::CurrentWaypoint)
+        .Invokes("RestoreSpeed", "RestoreArmor", "UnStunned");
     platform::Register<EnemyDestroyDelegate>("EnemyDestroyDelegate")
         .Op("DisableGO", &EnemyDestroyDelegate::DisableGO);
 
@@ -58,10 +59,12 @@ void RegisterEnemyComponents() {
     Kind<Shadow>("Shadow");
     Kind<GlutonDragon>("GlutonDragon");
     Kind<Wyvern>("Wyvern");
-    Kind<Carrier>("Carrier").Op("SpawnMinions", &Carrier::SpawnMinions);
+    Kind<Carrier>("Carrier").Op("SpawnMinions", &Carrier::SpawnMinions).Invokes("SpawnMinions");
     Kind<TyrantDragon>("TyrantDragon").Base<HellGuarder>();
     Kind<NightmareShipper>("NightmareShipper");
-    Kind<ImmortalDevil>("ImmortalDevil").Op("SpawnMinions", &ImmortalDevil::SpawnMinions);
+    Kind<ImmortalDevil>("ImmortalDevil")
+        .Op("SpawnMinions", &ImmortalDevil::SpawnMinions)
+        .Invokes("SpawnMinions");
     Kind<Yvern>("Yvern");
     platform::Register<HellGuarderRange>("HellGuarderRange");
 }

@@ -9,6 +9,7 @@
 #include "platform/colliders/colliders.h"
 #include "platform/engine/engine.h"
 #include "platform/entity/entity.h"
+#include "platform/scene/load_checks.h"
 #include "platform/time/game_time.h"
 #include "platform/ui/sprite_renderer.h"
 #include "platform/ui/text.h"
@@ -106,6 +107,13 @@ void DraggingTower::BuildStateManager() {
     }
     // The soul button's lock keeps the state its scene gives it.
     if (towerTypes != TowerTypes::Soul) SpriteManager();
+}
+
+bool DraggingTower::CheckLoaded(const DraggingTower& button, std::string& error) {
+    const platform::Entity* self = &button.GetEntity();
+    if (platform::NeedChild(self, LOCK_OVERLAY, error) == nullptr) return false;
+    return button.towerTypes != TowerTypes::Block ||
+           platform::NeedChildWith<platform::Text>(self, BLOCKS_LEFT_LABEL, error) != nullptr;
 }
 
 void DraggingTower::SpriteManager() {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "core/enums.h"
 #include "platform/entity/component.h"
 #include "platform/entity/entity_ref.h"
@@ -32,6 +34,8 @@ public:
     // activation and by the wave manager's construct broadcast.
     void BuildStateManager();
     void SpriteManager();
+    // At load: the button has its lock overlay, and the block button its count of blocks left.
+    static bool CheckLoaded(const DraggingTower& button, std::string& error);
     // The road stays open with an obstacle the size of t's box collider (false without t).
     bool CheckBlockingPath(platform::Entity* t);
     // Shows (true) or hides (false) every building spot.

@@ -16,6 +16,7 @@ void RegisterPlacementComponents() {
         .Op("BuildStateManager", &DraggingTower::BuildStateManager)
         .Op("SpriteManager", &DraggingTower::SpriteManager)
         .Op("PlaceHolderDisplay", &DraggingTower::PlaceHolderDisplay)
-        .Op("OnDisale", &DraggingTower::OnDisale);
+        .Op("OnDisale", &DraggingTower::OnDisale)
+        .Needs(&DraggingTower::CheckLoaded);
     platform::Register<BuildButtonPrice>("BuildButtonPrice");
 }

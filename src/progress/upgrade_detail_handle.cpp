@@ -174,5 +174,6 @@ void RegisterProgressComponents() {
         .Op("AllUpgradeCost", &U::AllUpgradeCost)
         .Op("TotalStarGained", &U::TotalStarGained)
         .Op("StarRemain", &U::StarRemain)
-        .Op("SaveGainStar", &U::SaveGainStar);
+        .Op("SaveGainStar", &U::SaveGainStar)
+        .Needs(&U::CheckLoaded);
 }

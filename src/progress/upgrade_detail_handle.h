@@ -28,6 +28,8 @@ public:
 
     // The shop screen: selects upgrade 0 and draws the bought buttons and the star banner.
     void Start() override;
+    // At load: the detail panel has every child the shop fills.
+    static bool CheckLoaded(const UpgradeDetailHandle& handle, std::string& error);
     void Click(int i);
     void BuyUpgrade();
     void ResetUpgradeNoReturn();

@@ -7,6 +7,7 @@
 #include "platform/entity/entity.h"
 #include "platform/log/log.h"
 #include "platform/prefs/preferences.h"
+#include "platform/scene/load_checks.h"
 #include "progress/upgrade_detail_handle.h"
 #include "ui/screen_controls.h"
 
@@ -33,6 +34,16 @@ const T* At(const std::vector<T>& list, int i) {
 }
 
 }  // namespace
+
+bool UpgradeDetailHandle::CheckLoaded(const UpgradeDetailHandle& handle, std::string& error) {
+    const platform::Entity* detail = handle.upgradeDetail.Get();
+    if (!screen::NeedLabels(detail, {NAME, DESCRIPTION, PRICE}, error) ||
+        platform::NeedChild(detail, NOT_BOUGHT, error) == nullptr ||
+        !screen::NeedPicture(detail, PICTURE, error)) {
+        return false;
+    }
+    return screen::NeedPicture(detail->Child(PICTURE), 0, error);  // takes the button's emblem
+}
 
 void UpgradeDetailHandle::Start() {
     currentUpgradeItem = 0;

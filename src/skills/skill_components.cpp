@@ -1,4 +1,5 @@
 #include "core/enum_traits.h"
+#include "platform/registry/type_builder.h"
 #include "skills/dragging_skill.h"
 #include "skills/frozen.h"
 #include "skills/frozen_effect.h"
@@ -7,7 +8,6 @@
 #include "skills/mine.h"
 #include "skills/skill.h"
 #include "skills/time_s.h"
-#include "platform/registry/type_builder.h"
 
 void RegisterSkillComponents() {
     platform::Register<Skill>("Skill")
@@ -18,11 +18,13 @@ void RegisterSkillComponents() {
     platform::Register<Mine>("Mine")
         .Base<Skill>()
         .Field("ready", &Mine::ready)
-        .Op("Explode", &Mine::Explode);
+        .Op("Explode", &Mine::Explode)
+        .Invokes("Explode");
     platform::Register<Meteor>("Meteor").Base<Skill>();
     platform::Register<MeteorBurningGround>("MeteorBurningGround")
         .Base<Skill>()
-        .Op("Burn", &MeteorBurningGround::Burn);
+        .Op("Burn", &MeteorBurningGround::Burn)
+        .Invokes("Burn");
     platform::Register<FrozenEffect>("FrozenEffect");
     platform::Register<DraggingSkill>("DraggingSkill")
         .Field("skillTypes", &DraggingSkill::skillTypes);

@@ -1,5 +1,6 @@
 #include "core/enum_traits.h"
 #include "platform/registry/type_builder.h"
+#include "platform/scene/load_checks.h"
 #include "towers/arrow.h"
 #include "towers/block.h"
 #include "towers/canon_tower.h"
@@ -9,10 +10,23 @@
 #include "towers/mortar.h"
 #include "towers/normal_tower.h"
 #include "towers/soul_tower.h"
+#include "towers/tower_kinds.h"
 #include "towers/towers.h"
 #include "towers/trap.h"
 
 namespace {
+
+// Every body state the family's upgrades play is in the animation controller of the tower's
+// body (its first child), so a renamed state fails the template rather than an upgrade.
+template <TowerTypes FAMILY>
+bool HasUpgradeStates(const TowerDefend::Tower& tower, std::string& error) {
+    const platform::Entity* body = platform::NeedChild(&tower.GetEntity(), 0, error);
+    if (body == nullptr) return false;
+    for (const UpgradeStage& stage : UpgradeStagesOf(FAMILY)) {
+        if (!platform::NeedState(body, stage.bodyState, error)) return false;
+    }
+    return true;
+}
 
 void RegisterTowers() {
     using TowerDefend::Tower;
@@ -25,16 +39,26 @@ void RegisterTowers() {
         .Op("UpgradeCost", &Tower::UpgradeCost)
         .Op("PauseHandle", &Tower::PauseHandle)
         .Op("SwitchAOE", &Tower::SwitchAOE);
-    platform::Register<TowerDefend::NormalTower>("NormalTower").Base<Tower>();
-    platform::Register<TowerDefend::LongRangeTower>("LongRangeTower").Base<Tower>();
-    platform::Register<TowerDefend::CanonTower>("CanonTower").Base<Tower>();
+    platform::Register<TowerDefend::NormalTower>("NormalTower")
+        .Base<Tower>()
+        .Needs(HasUpgradeStates<TowerTypes::Normal>);
+    platform::Register<TowerDefend::LongRangeTower>("LongRangeTower")
+        .Base<Tower>()
+        .Needs(HasUpgradeStates<TowerTypes::LongRange>);
+    platform::Register<TowerDefend::CanonTower>("CanonTower")
+        .Base<Tower>()
+        .Needs(HasUpgradeStates<TowerTypes::Canon>);
     platform::Register<TowerDefend::MagicTower>("MagicTower")
         .Base<Tower>()
-        .Op("EnableMagicBall", &TowerDefend::MagicTower::EnableMagicBall);
+        .Op("EnableMagicBall", &TowerDefend::MagicTower::EnableMagicBall)
+        .Invokes("EnableMagicBall")
+        .Needs(HasUpgradeStates<TowerTypes::Magic>);
     platform::Register<TowerDefend::SoulTower>("SoulTower")
         .Base<Tower>()
         .Op("DetectTowerInRange", &TowerDefend::SoulTower::DetectTowerInRange)
-        .Op("HandleEnemyInRange", &TowerDefend::SoulTower::HandleEnemyInRange);
+        .Op("HandleEnemyInRange", &TowerDefend::SoulTower::HandleEnemyInRange)
+        .Invokes("DetectTowerInRange", "HandleEnemyInRange")
+        .Needs(HasUpgradeStates<TowerTypes::Soul>);
     platform::Register<TowerDefend::Block>("Block").Base<Tower>();
     using Assets::Scripts::Entity::Tower::Trap;
     platform::Register<Trap>("Trap")

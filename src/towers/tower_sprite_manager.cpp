@@ -219,7 +219,8 @@ void RegisterTowerMenuComponents() {
         .Op("OnPress", &TowerSpriteManager::OnPress)
         .Op("SpriteManager", &TowerSpriteManager::SpriteManager)
         .Op("AOEManager", &TowerSpriteManager::AOEManager)
-        .Op("AOEColor", &TowerSpriteManager::AOEColor);
+        .Op("AOEColor", &TowerSpriteManager::AOEColor)
+        .Invokes("OnPress");
     platform::Register<AOECircle>("AOECircle")
         .Field("color", &AOECircle::color)
         .Field("fillAlpha", &AOECircle::fillAlpha)

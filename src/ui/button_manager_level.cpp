@@ -229,5 +229,6 @@ void AddLevelHudMembers(platform::TypeBuilder<ButtonManager>& type) {
         .Op("SwitchToLevelChoose", &B::SwitchToLevelChoose)
         .Op("SwitchToMenu", &B::SwitchToMenu)
         .Op("DisableAllCanvasElement", &B::DisableAllCanvasElement)
-        .Op("SummaryStars", &B::SummaryStars);
+        .Op("SummaryStars", &B::SummaryStars)
+        .Invokes("AlertDisable", "SumaryDisplay", "PlayStarAnim");
 }

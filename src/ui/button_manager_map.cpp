@@ -171,5 +171,6 @@ void RegisterLevelMapOperations() {
         .Op("DisplayGem", &BM::DisplayGem)
         .Op("LoadGemFromData", &BM::LoadGemFromData)
         .Op("DailyBonusGem", &BM::DailyBonusGem)
-        .Op("SaveGemToData", &BM::SaveGemToData);
+        .Op("SaveGemToData", &BM::SaveGemToData)
+        .Invokes("DisplayLevelStar", "DisplayGem");
 }

@@ -54,6 +54,12 @@ enum DialogChild : std::size_t {
 
 }  // namespace
 
+bool EnemyInfoHandle::CheckLoaded(const EnemyInfoHandle& handle, std::string& error) {
+    const platform::Entity* dialog = handle.enemyInfoDialog.Get();
+    return screen::NeedLabels(dialog, {NAME, HEALTH, ARMOR, SPEED, SKILL}, error) &&
+           screen::NeedPicture(dialog, PICTURE, error);
+}
+
 void EnemyInfoHandle::Click(int i) {
     screen::PlaySound(Constants::BUTTON_CLICK);
     for (const EnemyPage& page : PAGES) {

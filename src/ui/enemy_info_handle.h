@@ -17,6 +17,8 @@ public:
 
     // Plays the click sound and shows page i; a number with no page changes nothing more.
     void Click(int i);
+    // At load: the dialog has every child a page fills.
+    static bool CheckLoaded(const EnemyInfoHandle& handle, std::string& error);
     // A kind without a skill: the skill label is hidden.
     void DisplayEnemyInfo(const std::string& name, float health, float armor, float speed);
     void DisplayEnemyInfo(const std::string& name, float health, float armor, float speed,

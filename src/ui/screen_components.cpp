@@ -26,7 +26,8 @@ void RegisterScreenComponents() {
         .Op("MusicBtnClick", &SettingCtrl::MusicBtnClick)
         .Op("Play", &SettingCtrl::Play)
         .Op("PlayBGSound", &SettingCtrl::PlayBGSound)
-        .Op("IsOpen", &SettingCtrl::IsOpen);
+        .Op("IsOpen", &SettingCtrl::IsOpen)
+        .Invokes("PlayBGSound");
     platform::Register<LoadLevel>("LoadLevel").Op("LoadLvl", &LoadLevel::LoadLvl);
     platform::Register<ContinueButton>("ContinueButton");
     platform::Register<ShareApp>("ShareApp")
@@ -42,7 +43,8 @@ void RegisterScreenComponents() {
         .Op("IsOpen", &BtnClickSoundManager::IsOpen);
     platform::Register<AutoDisable>("AutoDisable")
         .Field("timeDisplay", &AutoDisable::timeDisplay)
-        .Op("DisableEntity", &AutoDisable::DisableEntity);
+        .Op("DisableEntity", &AutoDisable::DisableEntity)
+        .Invokes("DisableEntity");
     platform::Register<TextLabelRenderLayer>("TextLabelRenderLayer");
     platform::Register<DrawPath>("DrawPath")
         .Field("mat", &DrawPath::mat)
@@ -52,9 +54,11 @@ void RegisterScreenComponents() {
     platform::Register<TowerIntroHandle>("TowerIntroHandle")
         .Field("towerInfoDialog", &TowerIntroHandle::towerInfoDialog)
         .Field("pagePictures", &TowerIntroHandle::pagePictures)
-        .Op("Click", &TowerIntroHandle::Click);
+        .Op("Click", &TowerIntroHandle::Click)
+        .Needs(&TowerIntroHandle::CheckLoaded);
     platform::Register<EnemyInfoHandle>("EnemyInfoHandle")
         .Field("enemyInfoDialog", &EnemyInfoHandle::enemyInfoDialog)
         .Field("pagePictures", &EnemyInfoHandle::pagePictures)
-        .Op("Click", &EnemyInfoHandle::Click);
+        .Op("Click", &EnemyInfoHandle::Click)
+        .Needs(&EnemyInfoHandle::CheckLoaded);
 }

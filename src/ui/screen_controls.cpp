@@ -8,6 +8,7 @@
 #include "platform/entity/entity.h"
 #include "platform/entity/world.h"
 #include "platform/registry/registry.h"
+#include "platform/scene/load_checks.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
@@ -175,6 +176,23 @@ void PlaySound(int i) {
         op->call(*c, platform::OpArg{i});
         return;
     }
+}
+
+bool NeedLabels(const platform::Entity* parent, std::initializer_list<std::size_t> indices,
+                std::string& error) {
+    for (std::size_t index : indices) {
+        const platform::Entity* child = platform::NeedChild(parent, index, error);
+        if (child == nullptr) return false;
+        if (child->GetComponentInChildren<platform::Text>(true) == nullptr) {
+            error = child->Path() + " (child " + std::to_string(index) + ") holds no Text label";
+            return false;
+        }
+    }
+    return true;
+}
+
+bool NeedPicture(const platform::Entity* parent, std::size_t index, std::string& error) {
+    return platform::NeedChildWith<platform::Image>(parent, index, error) != nullptr;
 }
 
 }  // namespace screen

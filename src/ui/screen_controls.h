@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -49,6 +50,12 @@ bool HasSoundPlayer(platform::Entity* entity);
 
 // The game controller's sound switch (off without a controller).
 bool SoundOn();
+
+// For the load checks of the screens (TypeBuilder::Check): the children at the indices exist
+// and hold a label (SetLabel's), or an Image; false with a message naming what is missing.
+bool NeedLabels(const platform::Entity* parent, std::initializer_list<std::size_t> indices,
+                std::string& error);
+bool NeedPicture(const platform::Entity* parent, std::size_t index, std::string& error);
 
 // Sound effect i through the audio manager (0 tower placed, 1 button click, 2 upgrade bought),
 // which plays it only while sound is on.

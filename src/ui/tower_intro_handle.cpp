@@ -102,6 +102,12 @@ enum DialogChild : std::size_t {
 
 }  // namespace
 
+bool TowerIntroHandle::CheckLoaded(const TowerIntroHandle& handle, std::string& error) {
+    const platform::Entity* dialog = handle.towerInfoDialog.Get();
+    return screen::NeedLabels(dialog, {NAME, PRICE, DAMAGE, SPEED, RANGE, DETAIL}, error) &&
+           screen::NeedPicture(dialog, PICTURE, error);
+}
+
 void TowerIntroHandle::Click(int i) {
     screen::PlaySound(Constants::BUTTON_CLICK);
     const TowerPage* page = FindPage(i);

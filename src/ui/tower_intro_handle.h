@@ -17,6 +17,8 @@ public:
 
     // Plays the click sound and shows page i; a number with no page changes nothing more.
     void Click(int i);
+    // At load: the dialog has every child a page fills.
+    static bool CheckLoaded(const TowerIntroHandle& handle, std::string& error);
     void DisplayTowerInfo(const std::string& name, int price, float damage,
                           const std::string& range, const std::string& speed,
                           const std::string& detail);

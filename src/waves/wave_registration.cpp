@@ -59,6 +59,7 @@ void RegisterWaveComponents() {
         .Op("PauseHandled", &W::PauseHandled)
         .Op("Initiate", &W::Initiate)
         .Op("DisableAllPath", &W::DisableAllPath)
+        .Invokes("Initiate", "DisableAllPath")
         .Op("OnContructTower", &W::OnContructTower)
         .Op("OnContructBlock", &W::OnContructBlock)
         .Op("OnSellTower", &W::OnSellTower)

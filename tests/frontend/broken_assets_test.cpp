@@ -30,10 +30,17 @@ protected:
         fs::remove_all(dir_, ec);
     }
 
-    ProgramRun Start() {
-        return RunProgram(
-            {dir_ + "/soulspire", "--headless", "--frames", "3", "--data-dir", dir_ + "/data"},
-            dir_ + "/log.txt");
+    ProgramRun Start(const std::string& scene = "0") {
+        return RunProgram({dir_ + "/soulspire", "--headless", "--frames", "3", "--scene", scene,
+                           "--data-dir", dir_ + "/data"},
+                          dir_ + "/log.txt");
+    }
+    // The one error line of a start that must stop.
+    std::string OnlyError(const ProgramRun& run) {
+        EXPECT_EQ(run.exitCode, 1) << run.output;
+        const auto errors = run.ErrorLines();
+        EXPECT_EQ(errors.size(), 1u) << run.output;
+        return errors.empty() ? "" : errors.front();
     }
     void Replace(const std::string& file, const std::string& from, const std::string& to) {
         const std::string path = dir_ + "/assets/" + file;
@@ -65,6 +72,26 @@ TEST_F(BrokenAssetsTest, AnUnknownSpriteInTheMenuStopsTheStartNamingFileEntityAn
     EXPECT_NE(message.find("scenes/main_menu.json"), std::string::npos) << message;
     EXPECT_NE(message.find("MenuScenery"), std::string::npos) << message;
     EXPECT_NE(message.find("menu/no_such_picture"), std::string::npos) << message;
+}
+
+// What the code asks of a template by name or by place is checked when it loads, so the start
+// stops rather than an upgrade or an encyclopaedia page quietly showing nothing.
+TEST_F(BrokenAssetsTest, AnUpgradeStateMissingFromATowerBodyStopsTheStartNamingTemplateAndState) {
+    Replace("animations/towers/canon.json", "\"NormalLevel20\"", "\"NormalLevelTwenty\"");
+    const std::string message = OnlyError(Start());
+    for (const char* part : {"templates/towers/canon.json", "CanonTower/Body", "\"NormalLevel20\""})
+        EXPECT_NE(message.find(part), std::string::npos) << message;
+}
+
+TEST_F(BrokenAssetsTest, ADialogChildWithoutItsLabelStopsTheSceneNamingTheChild) {
+    Replace("scenes/tower_info.json",
+            "\"sizeDelta\": [760, 330]\n                    },\n                    {\"type\": "
+            "\"Text\", \"text\": \"\", \"fontSize\": 36}",
+            "\"sizeDelta\": [760, 330]\n                    }");
+    const std::string message = OnlyError(Start("3"));
+    for (const char* part :
+         {"scenes/tower_info.json", "TowerIntroHandle", "InfoDialog/Detail", "child 5"})
+        EXPECT_NE(message.find(part), std::string::npos) << message;
 }
 
 // A picture saved as PNG under an .svg name, as an export gone wrong would leave it.
