@@ -11,6 +11,7 @@
 #include "platform/entity/entity.h"
 #include "platform/registry/type_builder.h"
 #include "platform/scene/entity_builder.h"
+#include "platform/scene/load_checks.h"
 #include "platform/time/game_time.h"
 #include "platform/ui/camera.h"
 #include "platform/ui/text.h"
@@ -63,6 +64,16 @@ void WriteEveryLabel(platform::Entity& panel, const std::string& value) {
 }
 
 }  // namespace
+
+bool TowerSpriteManager::CheckLoaded(const TowerSpriteManager& manager, std::string& error) {
+    const platform::Entity* root = manager.UpgradeRoot();
+    if (root == nullptr) {
+        error = manager.GetEntity().Path() + " has no tower menu (a child named \"Upgrade\")";
+        return false;
+    }
+    const platform::Entity* sell = platform::NeedChild(root, SELL_BUTTON, error);
+    return sell != nullptr && platform::NeedChildWith<platform::Text>(sell, 0, error) != nullptr;
+}
 
 Tower* TowerSpriteManager::ParentTower() const {
     platform::Entity* parent = GetEntity().Parent();
@@ -220,7 +231,8 @@ void RegisterTowerMenuComponents() {
         .Op("SpriteManager", &TowerSpriteManager::SpriteManager)
         .Op("AOEManager", &TowerSpriteManager::AOEManager)
         .Op("AOEColor", &TowerSpriteManager::AOEColor)
-        .Invokes("OnPress");
+        .Invokes("OnPress")
+        .Needs(&TowerSpriteManager::CheckLoaded);
     platform::Register<AOECircle>("AOECircle")
         .Field("color", &AOECircle::color)
         .Field("fillAlpha", &AOECircle::fillAlpha)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "platform/entity/component.h"
 
 namespace platform {
@@ -43,6 +45,9 @@ public:
     void OnEnable() override;
     void Update() override;
     void OnPointerDown(const platform::PointerEvent& event) override;
+
+    // At load: the menu ("Upgrade") is there, with the sell button's refund label.
+    static bool CheckLoaded(const TowerSpriteManager& manager, std::string& error);
 
     TowerDefend::Tower* ParentTower() const;
     platform::Entity* RangeCircle() const;  // "AOESprite", nullptr on a block

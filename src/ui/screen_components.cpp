@@ -27,7 +27,8 @@ void RegisterScreenComponents() {
         .Op("Play", &SettingCtrl::Play)
         .Op("PlayBGSound", &SettingCtrl::PlayBGSound)
         .Op("IsOpen", &SettingCtrl::IsOpen)
-        .Invokes("PlayBGSound");
+        .Invokes("PlayBGSound")
+        .Needs(&SettingCtrl::CheckLoaded);
     platform::Register<LoadLevel>("LoadLevel").Op("LoadLvl", &LoadLevel::LoadLvl);
     platform::Register<ContinueButton>("ContinueButton");
     platform::Register<ShareApp>("ShareApp")

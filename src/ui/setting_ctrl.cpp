@@ -5,6 +5,7 @@
 #include "platform/animation/animator.h"
 #include "platform/engine/engine.h"
 #include "platform/entity/entity.h"
+#include "platform/scene/load_checks.h"
 #include "ui/back_key.h"
 #include "ui/button_manager.h"
 #include "ui/scene_numbers.h"
@@ -17,6 +18,9 @@ constexpr float MUSIC_DELAY = 0.25f;
 bool MusicAudible(const GameController& controller) {
     return controller.Sound && controller.Music;
 }
+
+constexpr const char* OPEN_STATE = "SettingDialogOpen";
+constexpr const char* CLOSE_STATE = "SettingDialogClose";
 
 void PlayState(platform::Entity& entity, const char* state) {
     if (auto* animator = entity.GetComponent<platform::Animator>()) animator->Play(state);
@@ -50,10 +54,10 @@ void SettingCtrl::Click() {
     if (controller == nullptr) return;
     if (controller->Sound) screen::PlaySoundPlayer(&GetEntity());
     if (IsOpen()) {
-        PlayState(GetEntity(), "SettingDialogClose");
+        PlayState(GetEntity(), CLOSE_STATE);
         return;
     }
-    PlayState(GetEntity(), "SettingDialogOpen");
+    PlayState(GetEntity(), OPEN_STATE);
     SetTick(SoundTick(), controller->Sound);
     SetTick(MusicTick(), MusicAudible(*controller));
 }
@@ -95,6 +99,18 @@ void SettingCtrl::Play() {
     controller->gameState = GameStates::LevelMap;
     if (ButtonManager* hud = controller->buttonManager.Get()) hud->LoadingLevel = true;
     controller->LoadLevelAsync(MAP_SCENE);
+}
+
+bool SettingCtrl::CheckLoaded(const SettingCtrl& settings, std::string& error) {
+    const platform::Entity* self = &settings.GetEntity();
+    if (!platform::NeedStates(self, {OPEN_STATE, CLOSE_STATE}, error)) return false;
+    const platform::Entity* panel = platform::NeedChild(self, 0, error);
+    if (panel == nullptr) return false;
+    for (std::size_t box : {0u, 1u}) {  // music, sound
+        const platform::Entity* row = platform::NeedChild(panel, box, error);
+        if (row == nullptr || platform::NeedChild(row, 0, error) == nullptr) return false;
+    }
+    return true;
 }
 
 platform::Entity* SettingCtrl::MusicTick() const {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "platform/entity/component.h"
@@ -23,6 +24,8 @@ public:
     void Play();
     void PlayBGSound();
     bool IsOpen() const;  // the dialog panel is shown
+    // At load: the opening and closing states, the panel and both tick boxes are there.
+    static bool CheckLoaded(const SettingCtrl& settings, std::string& error);
 
     void Start() override;
     void Update() override;
