@@ -1,15 +1,22 @@
 #include "progress/run_record.h"
 
+#include <array>
 #include <cerrno>
 #include <cinttypes>
 #include <cstdio>
 #include <cstdlib>
 #include <sstream>
+#include <string_view>
 #include <type_traits>
 
 namespace {
 
 constexpr const char* MAGIC = "soulspire-run";
+// The characters that stand for frame lengths, in the order they are given out.
+constexpr std::string_view SYMBOLS =
+    "0123456789abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ";
+constexpr std::size_t SYMBOL_LINE = 120;  // frames on one "s" line at most
+constexpr long long SHORTEST_RUN = 6;     // equal frames that take a "w" line instead of symbols
 
 // Decimal forms that read back to the same bits: 9 digits for a float, 17 for a double.
 std::string FloatText(float value) {
@@ -39,30 +46,60 @@ std::string PointText(char verb, const platform::Vec2& at) {
 std::string RunRecordWriter::Header(const RunStart& start) {
     std::string upgrades;
     for (bool bought : start.upgrades) upgrades += bought ? '1' : '0';
-    return std::string(MAGIC) + " " + std::to_string(RunRecord::FORMAT) + "\n" +
-           "game " + start.version + "\n" +
-           "level " + std::to_string(start.level) + "\n" +
-           "scene " + std::to_string(start.scene) + "\n" +
-           "seed " + HexText(start.seed) + "\n" +
-           "clock " + DoubleText(start.time) + " " + DoubleText(start.fixedTime) + " " +
-           FloatText(start.timeScale) + "\n" +
-           "state " + std::to_string(start.gameState) + "\n" +
-           "veteran " + (start.veteran ? "1" : "0") + "\n" +
-           "upgrades " + upgrades + "\n";
+    return std::string(MAGIC) + " " + std::to_string(RunRecord::FORMAT) + "\n" + "game " +
+           start.version + "\n" + "level " + std::to_string(start.level) + "\n" + "scene " +
+           std::to_string(start.scene) + "\n" + "seed " + HexText(start.seed) + "\n" + "clock " +
+           DoubleText(start.time) + " " + DoubleText(start.fixedTime) + " " +
+           FloatText(start.timeScale) + "\n" + "state " + std::to_string(start.gameState) + "\n" +
+           "veteran " + (start.veteran ? "1" : "0") + "\n" + "upgrades " + upgrades + "\n";
 }
 
+void RunRecordWriter::CloseSymbols() {
+    if (!symbols_.empty()) pending_ += "s " + symbols_ + "\n";
+    symbols_.clear();
+}
+
+// A long run of equal frames is one "w" line; a short one stays among the symbols.
 void RunRecordWriter::CloseRun() {
-    if (run_ > 0) pending_ += "w " + std::to_string(run_) + "\n";
+    if (run_ >= SHORTEST_RUN) {
+        CloseSymbols();
+        pending_ += "w " + std::to_string(run_) + "\n";
+    } else if (run_ > 0) {
+        symbols_.append(static_cast<std::size_t>(run_), SymbolFor(*length_));
+        if (symbols_.size() >= SYMBOL_LINE) CloseSymbols();
+    }
     run_ = 0;
+}
+
+void RunRecordWriter::Close() {
+    CloseRun();
+    CloseSymbols();
+}
+
+// The length's symbol, given out (or, once all are taken, taken back in turn) with an "l" line.
+char RunRecordWriter::SymbolFor(float seconds) {
+    for (std::size_t i = 0; i < lengths_.size(); ++i) {
+        if (lengths_[i] == seconds) return SYMBOLS[i];
+    }
+    CloseSymbols();
+    const std::size_t given =
+        lengths_.size() < SYMBOLS.size() ? lengths_.size() : reused_++ % SYMBOLS.size();
+    if (given == lengths_.size()) {
+        lengths_.push_back(seconds);
+    } else {
+        lengths_[given] = seconds;
+    }
+    pending_ += std::string("l ") + SYMBOLS[given] + " " + FloatText(seconds) + "\n";
+    return SYMBOLS[given];
 }
 
 void RunRecordWriter::Add(const RecordedFrame& frame) {
     const platform::PointerSnapshot& p = frame.pointer;
     const bool pressChanged = p.down != pointer_.down;
     // Where the pointer is while nothing presses it routes nothing, so only drags are kept.
-    const bool moved = p.down && !pressChanged && (p.canvas.x != pointer_.canvas.x ||
-                                                   p.canvas.y != pointer_.canvas.y);
-    if (frame.pause || frame.back || pressChanged || moved) CloseRun();
+    const bool moved = p.down && !pressChanged &&
+                       (p.canvas.x != pointer_.canvas.x || p.canvas.y != pointer_.canvas.y);
+    if (frame.pause || frame.back || pressChanged || moved) Close();
     if (frame.pause) pending_ += "p\n";
     if (frame.back) pending_ += "b\n";
     if (pressChanged) {
@@ -77,24 +114,30 @@ void RunRecordWriter::Add(const RecordedFrame& frame) {
         return;
     }
     CloseRun();
-    pending_ += "f " + FloatText(frame.seconds) + "\n";
+    const char symbol = SymbolFor(frame.seconds);
+    symbols_ += symbol;
+    if (symbols_.size() >= SYMBOL_LINE) CloseSymbols();
     length_ = frame.seconds;
 }
 
 void RunRecordWriter::AddCheckpoint(long long frame, std::uint64_t hash) {
-    CloseRun();
+    Close();
     pending_ += "h " + std::to_string(frame) + " " + HexText(hash) + "\n";
 }
 
 std::string RunRecordWriter::Take() {
-    CloseRun();
+    Close();
     std::string text;
     text.swap(pending_);
     return text;
 }
 
 void RunRecordWriter::ContinueAfter(const RunRecord& record) {
+    // The symbols are given out afresh; the stored text's are redefined as they come back.
     pending_.clear();
+    symbols_.clear();
+    lengths_.clear();
+    reused_ = 0;
     run_ = 0;
     length_.reset();
     pointer_ = {};
@@ -212,7 +255,8 @@ private:
         if (!Expect("seed", 1)) return false;
         char* end = nullptr;
         s.seed = std::strtoull(words_[1].c_str(), &end, 16);
-        if (words_[1].size() != 16 || *end != '\0') return Bad("the seed must be 16 hexadecimal digits");
+        if (words_[1].size() != 16 || *end != '\0')
+            return Bad("the seed must be 16 hexadecimal digits");
         if (!Expect("clock", 3) || !Number(words_[1], s.time, "game time") ||
             !Number(words_[2], s.fixedTime, "physics time") ||
             !Number(words_[3], s.timeScale, "time scale")) {
@@ -254,15 +298,38 @@ private:
             if (words_.size() != 2 || !Number(words_[1], length_, "frame length")) {
                 return error_.empty() ? Bad("\"f\" needs one frame length") : false;
             }
-            if (!(length_ >= 0.0f && length_ <= 1.0f)) return Bad("a frame length must be 0 to 1 s");
+            if (!(length_ >= 0.0f && length_ <= 1.0f))
+                return Bad("a frame length must be 0 to 1 s");
             haveLength_ = true;
             PushFrame(length_);
+        } else if (verb == "l") {
+            float seconds = 0.0f;
+            if (words_.size() != 3 || words_[1].size() != 1 ||
+                SYMBOLS.find(words_[1][0]) == std::string_view::npos) {
+                return Bad("\"l\" needs a symbol (a letter or a digit) and a frame length");
+            }
+            if (!Number(words_[2], seconds, "frame length")) return false;
+            if (!(seconds >= 0.0f && seconds <= 1.0f))
+                return Bad("a frame length must be 0 to 1 s");
+            symbols_[SYMBOLS.find(words_[1][0])] = seconds;
+        } else if (verb == "s") {
+            if (words_.size() != 2) return Bad("\"s\" needs one run of symbols");
+            for (char c : words_[1]) {
+                const std::size_t i = SYMBOLS.find(c);
+                if (i == std::string_view::npos || !symbols_[i]) {
+                    return Bad(std::string("the symbol \"") + c + "\" stands for no frame length");
+                }
+                length_ = *symbols_[i];
+                PushFrame(length_);
+            }
+            haveLength_ = true;
         } else if (verb == "w") {
             long long n = 0;
             if (words_.size() != 2 || !Number(words_[1], n, "frame count")) {
                 return error_.empty() ? Bad("\"w\" needs one frame count") : false;
             }
-            if (!haveLength_ || n < 1 || n > 100000000) return Bad("\"w\" without a frame length before it, or a bad count");
+            if (!haveLength_ || n < 1 || n > 100000000)
+                return Bad("\"w\" without a frame length before it, or a bad count");
             for (long long i = 0; i < n; ++i) PushFrame(length_);
         } else if (verb == "d" || verb == "m" || verb == "u") {
             if (!Point(next_.pointer.canvas)) return false;
@@ -276,7 +343,8 @@ private:
             if (!Number(words_[1], at, "frame number")) return false;
             char* end = nullptr;
             const std::uint64_t hash = std::strtoull(words_[2].c_str(), &end, 16);
-            if (words_[2].size() != 16 || *end != '\0') return Bad("a state hash must be 16 hexadecimal digits");
+            if (words_[2].size() != 16 || *end != '\0')
+                return Bad("a state hash must be 16 hexadecimal digits");
             if (at != count) {
                 return Bad("the hash is given for frame " + words_[1] + " but " +
                            std::to_string(count) + " frames come before it");
@@ -299,6 +367,7 @@ private:
     RecordedFrame next_;
     float length_ = 0.0f;
     bool haveLength_ = false;
+    std::array<std::optional<float>, SYMBOLS.size()> symbols_{};  // each symbol's "l" line
 };
 
 }  // namespace

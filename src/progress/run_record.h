@@ -41,25 +41,32 @@ struct RunRecord {
     bool ended = false;  // an exported record carries its end; a stored one is cut off anywhere
 };
 
-// Writes a record as it grows: the header once, then frames, run-length encoded, as text
-// that can be appended to what was written before.
+// Writes a record as it grows: the header once, then frames as text that can be appended to
+// what was written before. A frame length gets a one-character symbol the first time it comes,
+// so uneven frames cost a character each and a run of equal frames one line.
 class RunRecordWriter {
 public:
     static std::string Header(const RunStart& start);
     void Add(const RecordedFrame& frame);
     void AddCheckpoint(long long frame, std::uint64_t hash);
-    // The text since the last call, with the open run of equal frames closed.
+    // The text since the last call, with its open lines closed.
     std::string Take();
     // Continues after the frames of a record read back.
     void ContinueAfter(const RunRecord& record);
 
 private:
     void CloseRun();
+    void CloseSymbols();
+    void Close();
+    char SymbolFor(float seconds);
 
     std::string pending_;
     std::optional<float> length_;
     platform::PointerSnapshot pointer_;
-    long long run_ = 0;
+    long long run_ = 0;           // frames of the last length not yet written
+    std::string symbols_;         // the open "s" line's characters
+    std::vector<float> lengths_;  // what each symbol stands for, in the symbols' order
+    std::size_t reused_ = 0;      // symbols taken back once all were given out
 };
 
 // The whole text of a record (an exported file carries its end line).

@@ -21,7 +21,8 @@ RunRecord Sample() {
     r.start.gameState = 3;
     r.start.veteran = true;
     r.start.upgrades[0] = r.start.upgrades[23] = true;
-    const float lengths[] = {1.0f / 60.0f, 1.0f / 60.0f, 0.0123456f, 0.0123456f, 0.0123456f, 1.0f / 60.0f};
+    const float lengths[] = {1.0f / 60.0f, 1.0f / 60.0f, 0.0123456f,
+                             0.0123456f,   0.0123456f,   1.0f / 60.0f};
     for (int i = 0; i < 6; ++i) {
         RecordedFrame f;
         f.seconds = lengths[i];
@@ -94,8 +95,53 @@ TEST(RunRecordText, EqualFramesAreRunLengthEncoded) {
     r.frames.assign(3600, RecordedFrame{1.0f / 60.0f, {}, false, false});
     r.checkpoints = {{3600, 1}};
     const std::string text = WriteRunRecord(r);
-    EXPECT_THAT(text, HasSubstr("f 0.0166666675\nw 3599\nend 3600 0000000000000001\n"));
+    EXPECT_THAT(text, HasSubstr("l 0 0.0166666675\ns 0\nw 3599\nend 3600 0000000000000001\n"));
     EXPECT_LT(text.size(), 300u);
+}
+
+// Uneven frames cost a character each, and lengths beyond the symbols there are take symbols
+// back (the ones given out first), which still read back to the same lengths.
+TEST(RunRecordText, UnevenFramesTakeOneCharacterEachWhateverTheirNumber) {
+    for (const int distinct : {6, 100}) {
+        SCOPED_TRACE(distinct);
+        RunRecord r = Sample();
+        r.frames.clear();
+        for (int i = 0; i < 6000; ++i) {
+            const float length = 0.005f + 0.0001f * static_cast<float>((i * 7) % distinct);
+            r.frames.push_back(RecordedFrame{length, {}, false, false});
+        }
+        r.checkpoints = {{6000, 1}};
+        const std::string text = WriteRunRecord(r);
+        std::string error;
+        const auto back = ReadRunRecord(text, error);
+        ASSERT_TRUE(back) << error;
+        ExpectSame(r, *back);
+        if (distinct == 6) {
+            EXPECT_LT(text.size(), 6000u * 103 / 100 + 300);
+        }
+    }
+}
+
+// A resumed level's record goes on from the stored text, with its symbols given out afresh.
+TEST(RunRecordText, ARecordContinuedAfterItWasReadBackReadsAsOne) {
+    RunRecord r = Sample();
+    r.ended = false;
+    r.checkpoints.clear();
+    std::string text = WriteRunRecord(r);
+    std::string error;
+    const auto stored = ReadRunRecord(text, error);
+    ASSERT_TRUE(stored) << error;
+    RunRecordWriter writer;
+    writer.ContinueAfter(*stored);
+    for (const float length : {0.0123456f, 0.0123456f, 0.03f, 1.0f / 60.0f, 1.0f / 60.0f}) {
+        RecordedFrame f{length, {}, false, false};
+        r.frames.push_back(f);
+        writer.Add(f);
+    }
+    text += writer.Take();
+    const auto back = ReadRunRecord(text, error);
+    ASSERT_TRUE(back) << error;
+    ExpectSame(r, *back);
 }
 
 struct BadCase {
@@ -112,7 +158,9 @@ TEST_P(BadRunRecord, IsRefusedWithTheLineAndTheProblem) {
     EXPECT_THAT(error, HasSubstr(GetParam().problem));
 }
 
-std::string Head() { return RunRecordWriter::Header(Sample().start); }
+std::string Head() {
+    return RunRecordWriter::Header(Sample().start);
+}
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, BadRunRecord,
@@ -120,14 +168,21 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"empty", "", "not a Soulspire run record"},
         BadCase{"other_format", "soulspire-run 9\n", "record format 9 is not the format"},
         BadCase{"header_cut", Head().substr(0, 40), "line 4: expected \"scene\" with 1 value"},
-        BadCase{"seed", "soulspire-run 1\ngame 1\nlevel 0\nscene 6\nseed 12zz\n", "16 hexadecimal digits"},
+        BadCase{"seed", "soulspire-run 1\ngame 1\nlevel 0\nscene 6\nseed 12zz\n",
+                "16 hexadecimal digits"},
         BadCase{"cut_line", Head() + "f 0.0166\nw 1", "cut short"},
         BadCase{"unknown_line", Head() + "f 0.0166\nq\n", "line 11: \"q\" is not a line"},
         BadCase{"bad_number", Head() + "f fast\n", "\"fast\" is not a valid frame length"},
         BadCase{"long_frame", Head() + "f 5\n", "0 to 1 s"},
         BadCase{"wait_first", Head() + "w 3\n", "without a frame length"},
-        BadCase{"hash_misplaced", Head() + "f 0.0166\nh 5 0000000000000001\n", "frames come before it"},
-        BadCase{"after_end", Head() + "f 0.0166\nend 1 0000000000000001\nf 0.0166\n", "after its end"}),
+        BadCase{"symbol_unknown", Head() + "l 0 0.0166\ns 001\n",
+                "line 11: the symbol \"1\" stands for no"},
+        BadCase{"symbol_bad", Head() + "l % 0.0166\n", "\"l\" needs a symbol"},
+        BadCase{"symbol_long", Head() + "l a 2\n", "0 to 1 s"},
+        BadCase{"hash_misplaced", Head() + "f 0.0166\nh 5 0000000000000001\n",
+                "frames come before it"},
+        BadCase{"after_end", Head() + "f 0.0166\nend 1 0000000000000001\nf 0.0166\n",
+                "after its end"}),
     [](const auto& param) { return std::string(param.param.name); });
 
 // A steady display's measured frames become equal ticks, and game time keeps up with real time.
