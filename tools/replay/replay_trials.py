@@ -3,13 +3,17 @@
 
     tools/replay/replay_trials.py --game build/release/soulspire determinism [--levels 0,2,9,30] [--seconds 1500]
     tools/replay/replay_trials.py --game build/release/soulspire kills [--trials 20]
+    tools/replay/replay_trials.py --game build/release/soulspire resume [--level 9] [--minutes 10] [--steady]
 
 determinism: the automatic player plays each level with uneven frame lengths (after level 0, entered
 through the menu, so the level starts in a game that has played before); its exported record is
 replayed with --replay --verify, which compares the state hash at every 60th frame and at the end.
 kills: a level played through the console is killed with SIGKILL at random moments; each restart
 continues it and must reach the state hash of an uninterrupted run at the same frame, at most a
-second of frames behind the last frame the console confirmed.
+second of play behind the last frame the console confirmed.
+resume: the automatic player plays a level for that many minutes of game time, the game is
+killed, and a new one continues the level; prints the record's size, the time the continue took
+and the replay speed (game seconds replayed per real second).
 Each prints one JSON line per trial and exits 1 when any fails.
 """
 
@@ -66,21 +70,29 @@ def determinism(game, level, seconds, seed=3, warm_up=True):
                 to_menu(console)
             played = Player(console, assets_of(game), numbers, level, "balanced", limit=seconds).play()
             console.send({"cmd": "call", "component": "RunRecorder", "op": "Export", "arg": record})
-            final = console.state()["level"]
         finally:
             console.close()
         report = verify(game, record)
+        # The record's end line holds the hash the played game had on its last recorded frame.
+        frames, expected = end_line(record)
         report.update({"played": {k: played[k] for k in ("stars", "health", "actions", "gameSeconds")},
-                       "recordBytes": os.path.getsize(record), "expectedHash": final["stateHash"] if final else None})
-        report["ok"] = report["exit"] == 0 and report.get("matches") and report.get("stateHash") == report["expectedHash"]
+                       "recordBytes": os.path.getsize(record), "expectedHash": expected})
+        report["ok"] = (report["exit"] == 0 and report.get("matches") and report.get("frames") == frames
+                        and report.get("stateHash") == expected)
         return report
+
+
+def end_line(record):
+    with open(record) as f:
+        words = f.read().splitlines()[-1].split()
+    return int(words[1]), words[2]
 
 
 # ---- kills --------------------------------------------------------------------------------------
 
 def script(game, level):
-    """The console commands of a level played through the console: towers dragged onto spots,
-    a wave called early, time run in uneven frames; the same list every time (the game is
+    """The console commands of a level played through the console: towers dragged onto spots
+    and time run in uneven frames; the same list every time (the game is
     deterministic, so the spots found on the first state are the same each run)."""
     probe = Console(game, 1, tempfile.mkdtemp(prefix="replay-probe-"))
     try:
@@ -107,10 +119,33 @@ def script(game, level):
     return commands
 
 
-def frames_of(command):
-    if command["cmd"] == "run":
-        return command["frames"]
-    return 0
+def frame_lengths(commands):
+    """The real length of every frame the commands run, in order."""
+    lengths = []
+    for command in commands:
+        if command["cmd"] == "run":
+            cycle = command.get("frame_lengths", [FRAME])
+            lengths += [cycle[i % len(cycle)] for i in range(command["frames"])]
+    return lengths
+
+
+def up_to(commands, frame):
+    """The commands that run exactly `frame` frames, and the rest of the script after them."""
+    done, at = [], 0
+    for i, command in enumerate(commands):
+        n = command["frames"] if command["cmd"] == "run" else 0
+        if at + n >= frame and n:
+            head = dict(command, frames=frame - at)
+            tail = [dict(command, frames=at + n - frame)] if at + n > frame else []
+            if tail and "frame_lengths" in command:
+                # The rest goes on in the cycle of lengths where the head left it.
+                cycle = command["frame_lengths"]
+                shift = (frame - at) % len(cycle)
+                tail[0]["frame_lengths"] = cycle[shift:] + cycle[:shift]
+            return done + ([head] if head["frames"] else []), tail + commands[i + 1:]
+        done.append(command)
+        at += n
+    return done, []
 
 
 class Game:
@@ -132,6 +167,10 @@ class Game:
     def level(self):
         return self.send({"cmd": "state"})["state"]["level"]
 
+    def kill(self):
+        self.process.send_signal(signal.SIGKILL)
+        self.process.wait()
+
     def close(self):
         try:
             self.send({"cmd": "quit"})
@@ -140,58 +179,51 @@ class Game:
         self.process.wait(timeout=30)
 
 
-def killed_run(game, commands, rng):
-    """Plays until a random moment and kills the game; returns the frames confirmed before the
-    kill and what a restart continues to."""
-    data = tempfile.mkdtemp(prefix="replay-kill-")
-    g = Game(game, data)
-    stop = rng.randrange(2, len(commands))
-    confirmed = 0
-    for command in commands[:stop]:
-        g.send(command)
-        confirmed += frames_of(command) if command["cmd"] != "load" else 0
-    # The last command is still running when the kill comes, a random moment into it.
-    g.send(commands[stop], wait=False)
-    time.sleep(rng.uniform(0.0, 0.3))
-    g.process.send_signal(signal.SIGKILL)
-    g.process.wait()
+def continued(game, data):
+    """A new game on the data directory continues the unfinished level; what it reaches."""
     again = Game(game, data)
     try:
         resumable = again.send({"cmd": "state"})["state"]["resumable"]
-        started = time.time()
+        started = time.perf_counter()
         again.send({"cmd": "call", "component": "RunRecorder", "op": "Continue"})
-        seconds = time.time() - started
+        seconds = time.perf_counter() - started
         state = again.send({"cmd": "state"})["state"]
     finally:
         again.close()
-    return {"confirmed": confirmed, "resumable": resumable, "frame": state["level"]["frame"],
-            "stateHash": state["level"]["stateHash"], "gameState": state["gameState"],
-            "pauseDialog": state["hud"]["pauseDialogShown"], "continueSeconds": round(seconds, 3)}
+    return {"resumable": resumable, "frame": state["level"]["frame"], "stateHash": state["level"]["stateHash"],
+            "time": state["time"], "gameState": state["gameState"], "pauseDialog": state["hud"]["pauseDialogShown"],
+            "continueSeconds": round(seconds, 3)}
+
+
+def killed_run(game, commands, frame, running, rng):
+    """Plays until the console has confirmed `frame` frames and kills the game: at once (so the
+    kill comes exactly there), or while it runs the rest of the script, a random moment later.
+    Returns what a restart continues to."""
+    data = tempfile.mkdtemp(prefix="replay-kill-")
+    g = Game(game, data)
+    head, tail = up_to(commands, frame)
+    for command in head:
+        g.send(command)
+    if running:
+        for command in tail:
+            g.send(command, wait=False)
+        time.sleep(rng.uniform(0.0, 0.05))
+    g.kill()
+    return dict(continued(game, data), confirmed=frame, killed="running" if running else "at once")
 
 
 def reference_hashes(game, commands, frames):
     """An uninterrupted run's state hash at each of the given level frames."""
     g = Game(game, tempfile.mkdtemp(prefix="replay-ref-"))
-    wanted = sorted(set(frames))
-    hashes = {}
-    at = 0
+    hashes, at = {}, 0
     try:
-        for command in commands:
-            n = frames_of(command)
-            while wanted and command["cmd"] == "run" and at <= wanted[0] <= at + n:
-                step = wanted[0] - at
-                if step:
-                    g.send(dict(command, frames=step))
-                n -= step
-                at += step
-                level = g.level()
-                hashes[wanted.pop(0)] = level["stateHash"] if level["frame"] == at else f"frame {level['frame']}"
-                command = dict(command, frames=n)
-            if n or command["cmd"] != "run":
+        for frame in sorted(set(frames)):
+            head, commands = up_to(commands, frame - at)
+            for command in head:
                 g.send(command)
-            at += n
-            if not wanted:
-                break
+            at = frame
+            level = g.level()
+            hashes[frame] = level["stateHash"] if level["frame"] == frame else f"frame {level['frame']}"
     finally:
         g.close()
     return hashes
@@ -200,15 +232,45 @@ def reference_hashes(game, commands, frames):
 def kills(game, trials, level=0, seed=11):
     rng = random.Random(seed)
     commands = script(game, level)
-    runs = [killed_run(game, commands, rng) for _ in range(trials)]
+    lengths = frame_lengths(commands)
+    # The level's frames are the frames run after its load, so frame N is the Nth frame run.
+    frames = sorted(rng.sample(range(1, len(lengths)), trials))
+    runs = [killed_run(game, commands, frame, i % 2 == 1, rng) for i, frame in enumerate(frames)]
     hashes = reference_hashes(game, commands, [r["frame"] for r in runs])
     results = []
     for r in runs:
+        r["lostSeconds"] = round(sum(lengths[r["frame"]:r["confirmed"]]), 4)
         r["expectedHash"] = hashes.get(r["frame"])
         r["ok"] = (r["resumable"] == level and r["stateHash"] == r["expectedHash"] and r["gameState"] == "Pause"
-                   and r["pauseDialog"] and r["frame"] >= r["confirmed"] - 60)
+                   and r["pauseDialog"] and r["lostSeconds"] <= 1.0)
         results.append(r)
     return results
+
+
+# ---- resume time ----------------------------------------------------------------------------------
+
+def resume(game, level, minutes, steady, seed=3):
+    """Plays `minutes` of a level, kills the game, and times the continue in a new one."""
+    data = tempfile.mkdtemp(prefix="replay-resume-")
+    record = os.path.join(data, "played.run")
+    console = Console(game, seed, data, None if steady else UNEVEN)
+    played = Player(console, assets_of(game), game_numbers.load(game), level, "balanced", limit=minutes * 60).play()
+    console.send({"cmd": "call", "component": "RunRecorder", "op": "Export", "arg": record})
+    console.process.kill()
+    console.process.wait()
+    with open(record) as f:
+        header = f.read().split("\n", 6)[5].split()
+    start = float(header[1])
+    frames, _ = end_line(record)
+    result = continued(game, data)
+    replayed = result["time"] - start
+    result.update({"level": level, "won": played["won"], "playedGameSeconds": played["gameSeconds"],
+                   "recordFrames": frames, "recordBytes": os.path.getsize(record),
+                   "replayedGameSeconds": round(replayed, 1),
+                   "replaySpeed": round(replayed / max(result["continueSeconds"], 1e-6), 1)})
+    result["ok"] = (result["resumable"] == level and result["gameState"] == "Pause"
+                    and frames - result["frame"] <= 60 and result["recordBytes"] < 100_000)
+    return result
 
 
 def main():
@@ -220,11 +282,17 @@ def main():
     d.add_argument("--seconds", type=float, default=1500.0)
     k = sub.add_parser("kills")
     k.add_argument("--trials", type=int, default=20)
+    r = sub.add_parser("resume")
+    r.add_argument("--level", type=int, default=9)
+    r.add_argument("--minutes", type=float, default=10.0)
+    r.add_argument("--steady", action="store_true", help="steady 1/60 s frames instead of uneven ones")
     args = parser.parse_args()
     if args.what == "determinism":
         results = [dict(determinism(args.game, int(lv), args.seconds), level=int(lv)) for lv in args.levels.split(",")]
-    else:
+    elif args.what == "kills":
         results = kills(args.game, args.trials)
+    else:
+        results = [resume(args.game, args.level, args.minutes, args.steady)]
     for r in results:
         print(json.dumps(r), flush=True)
     sys.exit(0 if all(r["ok"] for r in results) else 1)
