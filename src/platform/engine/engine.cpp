@@ -66,7 +66,6 @@ void Engine::Frame(float realSeconds) {
 }
 
 void Engine::RunFrame(float realSeconds) {
-    const bool drawn = inputTap_ == nullptr || !inputTap_->IsCatchingUp();
     // 1. Input: read the device (or keep what automation set); the tap records it or puts a
     // record's input in its place; then route the pointer.
     if (inputOverride_) {
@@ -77,6 +76,8 @@ void Engine::RunFrame(float realSeconds) {
         if (services_.renderer) services_.renderer->PollInput(input_);
     }
     if (inputTap_ != nullptr) inputTap_->OnInput(realSeconds, input_);
+    // Frames of a replay still catching up go undrawn; its last one is drawn.
+    const bool drawn = inputTap_ == nullptr || !inputTap_->IsCatchingUp();
     pointer_.Route(input_);
 
     // 2. Clock: game time moves by the real frame times the time scale.
