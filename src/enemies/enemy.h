@@ -1,5 +1,8 @@
 #pragma once
 
+#include <initializer_list>
+#include <string_view>
+
 #include <memory>
 #include <string>
 #include <string_view>
@@ -113,6 +116,18 @@ protected:
     // The first animation controller on the entity or its children.
     void PlayOnFirstAnimator(const std::string& state);
     void PlayOnAnim(const std::string& state);
+
+public:
+    // At load: the states the enemy's code plays are in the animation controllers it plays them
+    // on ("anim", the first one of the entity, the status marker).
+    static bool HasAnimStates(const Enemy& enemy, std::initializer_list<std::string_view> states,
+                              std::string& error);
+    static bool HasFirstAnimatorStates(const Enemy& enemy,
+                                       std::initializer_list<std::string_view> states,
+                                       std::string& error);
+    static bool CheckLoaded(const Enemy& enemy, std::string& error);
+
+protected:
     platform::Collider2D* BodyCollider() const;
 
 private:

@@ -44,24 +44,29 @@ void RegisterEnemyComponents() {
         .Op("Heath", &Enemy::Heath)
         .Op("Reward", &Enemy::Reward)
         .Op("CurrentWaypoint", &Enemy::CurrentWaypoint)
-        .Invokes("RestoreSpeed", "RestoreArmor", "UnStunned");
+        .Invokes("RestoreSpeed", "RestoreArmor", "UnStunned")
+        .Needs(&Enemy::CheckLoaded);
     platform::Register<EnemyDestroyDelegate>("EnemyDestroyDelegate")
         .Op("DisableGO", &EnemyDestroyDelegate::DisableGO);
 
     Kind<Runner>("Runner");
     Kind<DarkWarrior>("DarkWarrior");
     Kind<Butcher>("Butcher");
-    Kind<Ghost>("Ghost");
+    Kind<Ghost>("Ghost").Needs(
+        [](const Enemy& e, std::string& error) { return Enemy::HasFirstAnimatorStates(e, {"Invisible"}, error); });
     Kind<HellGuarder>("HellGuarder");
-    Kind<DarkWizard>("DarkWizard");
-    Kind<Necromancer>("Necromancer");
+    Kind<DarkWizard>("DarkWizard").Needs(
+        [](const Enemy& e, std::string& error) { return Enemy::HasFirstAnimatorStates(e, {"Immune"}, error); });
+    Kind<Necromancer>("Necromancer").Needs(
+        [](const Enemy& e, std::string& error) { return Enemy::HasAnimStates(e, {"Run"}, error); });
     Kind<UndeadWorm>("UndeadWorm");
     Kind<Shadow>("Shadow");
     Kind<GlutonDragon>("GlutonDragon");
     Kind<Wyvern>("Wyvern");
     Kind<Carrier>("Carrier").Op("SpawnMinions", &Carrier::SpawnMinions).Invokes("SpawnMinions");
     Kind<TyrantDragon>("TyrantDragon").Base<HellGuarder>();
-    Kind<NightmareShipper>("NightmareShipper");
+    Kind<NightmareShipper>("NightmareShipper").Needs(
+        [](const Enemy& e, std::string& error) { return Enemy::HasAnimStates(e, {"Dodge"}, error); });
     Kind<ImmortalDevil>("ImmortalDevil")
         .Op("SpawnMinions", &ImmortalDevil::SpawnMinions)
         .Invokes("SpawnMinions");

@@ -3,6 +3,7 @@
 #include "enemies/enemy.h"
 #include "platform/animation/animator.h"
 #include "platform/entity/entity.h"
+#include "platform/scene/load_checks.h"
 
 // The three status effects. A setter starts its effect only when none of that kind holds; the
 // effect is then neither renewed, strengthened nor lengthened. The effects share one status
@@ -15,6 +16,30 @@ constexpr float SHORT_SLOW_SECONDS = 2.0f;
 constexpr float LONG_SLOW_SECONDS = 5.0f;
 constexpr float ARMOR_REDUCTION_SECONDS = 2.0f;
 }  // namespace
+
+bool Enemy::HasAnimStates(const Enemy& enemy, std::initializer_list<std::string_view> states,
+                          std::string& error) {
+    const platform::Animator* animator = enemy.anim.Get();
+    if (animator == nullptr) {
+        error = enemy.GetEntity().Path() + ": the field anim names no Animator";
+        return false;
+    }
+    return platform::NeedStates(&animator->GetEntity(), states, error);
+}
+
+bool Enemy::HasFirstAnimatorStates(const Enemy& enemy,
+                                   std::initializer_list<std::string_view> states,
+                                   std::string& error) {
+    const auto* animator = enemy.GetEntity().GetComponentInChildren<platform::Animator>(true);
+    const platform::Entity* holder = animator != nullptr ? &animator->GetEntity() : &enemy.GetEntity();
+    return platform::NeedStates(holder, states, error);
+}
+
+bool Enemy::CheckLoaded(const Enemy& enemy, std::string& error) {
+    const platform::Entity* marker = platform::NeedChild(&enemy.GetEntity(), STATUS_MARKER, error);
+    return marker != nullptr && platform::NeedStates(marker, {"Frozen", "Damage", "Stun"}, error) &&
+           HasAnimStates(enemy, {"Dead"}, error);
+}
 
 void Enemy::SetSpeedMultiply(float value) {
     if (isSpeedReduced) return;
