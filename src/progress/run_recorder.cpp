@@ -431,13 +431,7 @@ json RunRecorder::ExportLast() {
     const int level = last_ ? last_->start.level : recording_ ? recording_->start.level : 0;
     const fs::path file =
         dir / ("level-" + std::to_string(level) + "-" + std::to_string(stamp) + ".run");
-    json result = Export(file.string());
-    if (GameController* c = GameController::instance) {
-        if (ButtonManager* hud = c->buttonManager.Get()) {
-            hud->AlertDisplay(result.contains("error") ? "Replay not saved" : "Replay saved");
-        }
-    }
-    return result;
+    return Export(file.string());
 }
 
 void RegisterRunRecorder() {

@@ -3,11 +3,12 @@
 #include "platform/registry/type_builder.h"
 #include "ui/auto_disable.h"
 #include "ui/btn_click_sound_manager.h"
-#include "ui/continue_button.h"
 #include "ui/button_manager.h"
+#include "ui/continue_button.h"
 #include "ui/draw_path.h"
 #include "ui/enemy_info_handle.h"
 #include "ui/load_level.h"
+#include "ui/save_replay_button.h"
 #include "ui/setting_ctrl.h"
 #include "ui/share_app.h"
 #include "ui/text_label_render_layer.h"
@@ -31,6 +32,7 @@ void RegisterScreenComponents() {
         .Needs(&SettingCtrl::CheckLoaded);
     platform::Register<LoadLevel>("LoadLevel").Op("LoadLvl", &LoadLevel::LoadLvl);
     platform::Register<ContinueButton>("ContinueButton");
+    platform::Register<SaveReplayButton>("SaveReplayButton").Op("Click", &SaveReplayButton::Click);
     platform::Register<ShareApp>("ShareApp")
         .Op("shareText", &ShareApp::shareText)
         .Op("rate", &ShareApp::rate)

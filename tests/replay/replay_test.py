@@ -112,6 +112,20 @@ class BadRecords(unittest.TestCase):
             self.assertIsNone(answers[3]["state"]["resumable"])
 
 
+class Export(unittest.TestCase):
+    def test_the_summary_buttons_record_lands_in_the_data_directory_and_replays(self):
+        with tempfile.TemporaryDirectory() as data:
+            answers, _ = console(data, [{"cmd": "load", "scene": 6}, {"cmd": "run", "frames": 150},
+                                        {"cmd": "call", "component": "RunRecorder", "op": "ExportLast"},
+                                        {"cmd": "call", "component": "RunRecorder", "op": "Export", "arg": ""}])
+            path = answers[2]["result"]["path"]
+            self.assertEqual(os.path.dirname(path), os.path.join(data, "replays"))
+            self.assertEqual(answers[2]["result"]["frames"], 150)
+            self.assertIn("file name", answers[3]["error"])
+            report = replay_trials.verify(GAME, path)
+            self.assertEqual((report["exit"], report["matches"], report["frames"]), (0, True, 150), report)
+
+
 if __name__ == "__main__":
     GAME = sys.argv.pop(1)
     unittest.main()
