@@ -1,5 +1,7 @@
 #include "platform/scene/scene_manager.h"
 
+#include <limits>
+
 #include "platform/entity/entity.h"
 #include "platform/entity/world.h"
 #include "platform/log/log.h"
@@ -14,8 +16,12 @@ SceneManager* manager = nullptr;
 constexpr std::size_t KEEP_FINISHED = 8;
 }  // namespace
 
-SceneManager* Scenes() { return manager; }
-void SetScenes(SceneManager* m) { manager = m; }
+SceneManager* Scenes() {
+    return manager;
+}
+void SetScenes(SceneManager* m) {
+    manager = m;
+}
 
 SceneManager::SceneManager(std::string scenesDir, TemplateLibrary& templates)
     : dir_(std::move(scenesDir)), templates_(templates) {}
@@ -31,12 +37,21 @@ bool SceneManager::LoadList(std::string& error) {
     scenes_.clear();
     for (std::size_t i = 0; i < list["scenes"].size(); ++i) {
         const auto& s = list["scenes"][i];
-        if (!s.is_object() || !s.value("number", nlohmann::json()).is_number_integer() ||
-            !s.value("file", nlohmann::json()).is_string()) {
-            error = path + ": scenes[" + std::to_string(i) + "]: needs \"number\" and \"file\"";
+        const nlohmann::json number =
+            s.is_object() ? s.value("number", nlohmann::json()) : nlohmann::json();
+        const nlohmann::json file =
+            s.is_object() ? s.value("file", nlohmann::json()) : nlohmann::json();
+        const nlohmann::json name =
+            s.is_object() ? s.value("name", nlohmann::json("")) : nlohmann::json();
+        const bool fits = number.is_number_integer() && number.get<long long>() >= 0 &&
+                          number.get<long long>() <= std::numeric_limits<int>::max();
+        if (!fits || !file.is_string() || !name.is_string()) {
+            error = path + ": scenes[" + std::to_string(i) +
+                    "]: needs a \"number\" from 0 to 2147483647, a text \"file\" and, if it has a "
+                    "\"name\", a text one";
             return false;
         }
-        scenes_.push_back({s["number"].get<int>(), s.value("name", std::string()), s["file"].get<std::string>()});
+        scenes_.push_back({number.get<int>(), name.get<std::string>(), file.get<std::string>()});
     }
     return true;
 }
@@ -95,7 +110,9 @@ bool SceneManager::LoadNow(int number, std::string& error) {
     return !failed;
 }
 
-bool SceneManager::IsLoading() const { return !loads_.empty(); }
+bool SceneManager::IsLoading() const {
+    return !loads_.empty();
+}
 
 void SceneManager::Step() {
     // One load at a time, in the order asked; a second load waits for the first.
@@ -131,7 +148,8 @@ bool SceneManager::StepLoad(SceneLoad& load) {
         load.context_->AddBuiltRoot(root);
         load.built_.push_back(root);
         ++load.next_;
-        load.progress_ = 0.9f * static_cast<float>(load.next_) / static_cast<float>(roots.size() + 1);
+        load.progress_ =
+            0.9f * static_cast<float>(load.next_) / static_cast<float>(roots.size() + 1);
         return false;
     }
     Finish(load);
@@ -177,7 +195,8 @@ void SceneManager::Fail(SceneLoad& load, const std::string& message) {
     LogError("%s", message.c_str());
 }
 
-bool SceneManager::CheckFile(const std::string& path, TemplateLibrary& templates, std::string& error) {
+bool SceneManager::CheckFile(const std::string& path, TemplateLibrary& templates,
+                             std::string& error) {
     nlohmann::json doc;
     if (!ReadJsonFile(path, doc, error)) return false;
     if (!doc.is_object() || !doc.contains("entities") || !doc["entities"].is_array()) {
