@@ -14,6 +14,7 @@
 #include "support/test_engine.h"
 #include "waves/path_grid.h"
 #include "waves/path_seeker.h"
+#include "waves/road_painter.h"
 #include "waves/wave_manager.h"
 
 namespace {
@@ -245,3 +246,15 @@ TEST_F(PooledRoadsTest, EveryActiveEnemyOfThePoolsCountsAsAlive) {
 }
 
 }  // namespace
+
+// Far from the origin a float step is lost in the sum; the painter must still end, with a
+// bounded number of dots, and lay a road of ordinary size dot for dot as before.
+TEST(RoadPainterDots, FarWaypointsEndWithBoundedDotsAndNearOnesAreEvenlySpaced) {
+    const auto far = RoadPainter::LayDots({{-900000.0f, 0.0f}, {900000.0f, 1.0f}}, 0.12f);
+    EXPECT_LE(far.size(), 100'001U);
+    const auto near = RoadPainter::LayDots({{0.0f, 0.0f}, {1.2f, 0.0f}, {1.2f, 0.6f}}, 0.12f);
+    ASSERT_GE(near.size(), 15U);
+    EXPECT_EQ(near.back(), (platform::Vec2{1.2f, 0.6f}));
+    for (std::size_t i = 1; i < near.size(); ++i)
+        EXPECT_LE(platform::Distance(near[i - 1], near[i]), 0.12f + 1e-4f) << i;
+}
