@@ -66,9 +66,10 @@ std::vector<std::string> Pieces(std::string_view text) {
 
 void Bind(sqlite3_stmt* insert, const json& value) {
     if (value.is_number_integer()) {
-        sqlite3_bind_int64(insert, 2, value.is_number_unsigned()
-                                          ? static_cast<sqlite3_int64>(value.get<std::uint64_t>())
-                                          : value.get<std::int64_t>());
+        sqlite3_bind_int64(insert, 2,
+                           value.is_number_unsigned()
+                               ? static_cast<sqlite3_int64>(value.get<std::uint64_t>())
+                               : value.get<std::int64_t>());
     } else if (value.is_number()) {
         sqlite3_bind_double(insert, 2, value.get<double>());
     } else if (value.is_boolean()) {
@@ -137,7 +138,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Send({{"cmd", "call"}, {"component", "RunRecorder"}, {"op", "Resumable"}});
     Send({{"cmd", "call"}, {"component", "RunRecorder"}, {"op", "Continue"}});
     Send({{"cmd", "run"}, {"frames", CONTINUE_FRAMES}});
-    Send({{"cmd", "state"}});
+    // A number that is not one (NaN is written as null) means the save broke the battle.
+    const json state = Send({{"cmd", "state"}});
+    if (!state.contains("state") || !state["state"].value("time", json()).is_number())
+        FuzzFault("the game clock is not a number after the save was read");
     Send({{"cmd", "load"}, {"scene", 1}});
     Send({{"cmd", "run"}, {"frames", 10}});
     Send({{"cmd", "load"}, {"scene", 2}});

@@ -3,6 +3,7 @@
 #include <array>
 #include <cerrno>
 #include <cinttypes>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <sstream>
@@ -231,7 +232,10 @@ private:
             out = static_cast<T>(v);
             if (static_cast<long long>(out) != v) errno = ERANGE;
         }
-        if (end == text || *end != '\0' || errno != 0) {
+        bool finite = true;
+        if constexpr (std::is_floating_point_v<T>) finite = std::isfinite(out);
+        // The game never writes "nan" or "inf"; read back, they would spread through the battle.
+        if (end == text || *end != '\0' || errno != 0 || !finite) {
             return Bad(std::string("\"") + word + "\" is not a valid " + what);
         }
         return true;
@@ -262,6 +266,9 @@ private:
             !Number(words_[3], s.timeScale, "time scale")) {
             return false;
         }
+        if (s.time < 0.0 || s.fixedTime < 0.0 || s.timeScale < 0.0f) {
+            return Bad("the game time, physics time and time scale must not be negative");
+        }
         if (!Expect("state", 1) || !Number(words_[1], s.gameState, "game state")) return false;
         if (!Expect("veteran", 1)) return false;
         if (words_[1] != "0" && words_[1] != "1") return Bad("\"veteran\" must be 0 or 1");
@@ -279,6 +286,14 @@ private:
     bool Point(platform::Vec2& at) {
         if (words_.size() != 3) return Bad("a pointer line needs x and y");
         return Number(words_[1], at.x, "coordinate") && Number(words_[2], at.y, "coordinate");
+    }
+
+    // A damaged count must not fill the memory, nor a replay run for days.
+    bool Room(long long frames) {
+        const long long held = static_cast<long long>(record_.frames.size());
+        if (frames <= RunRecord::MAX_FRAMES - held) return true;
+        return Bad("the record would hold more than " + std::to_string(RunRecord::MAX_FRAMES) +
+                   " frames");
     }
 
     void PushFrame(float seconds) {
@@ -300,6 +315,7 @@ private:
             }
             if (!(length_ >= 0.0f && length_ <= 1.0f))
                 return Bad("a frame length must be 0 to 1 s");
+            if (!Room(1)) return false;
             haveLength_ = true;
             PushFrame(length_);
         } else if (verb == "l") {
@@ -314,6 +330,7 @@ private:
             symbols_[SYMBOLS.find(words_[1][0])] = seconds;
         } else if (verb == "s") {
             if (words_.size() != 2) return Bad("\"s\" needs one run of symbols");
+            if (!Room(static_cast<long long>(words_[1].size()))) return false;
             for (char c : words_[1]) {
                 const std::size_t i = SYMBOLS.find(c);
                 if (i == std::string_view::npos || !symbols_[i]) {
@@ -328,8 +345,9 @@ private:
             if (words_.size() != 2 || !Number(words_[1], n, "frame count")) {
                 return error_.empty() ? Bad("\"w\" needs one frame count") : false;
             }
-            if (!haveLength_ || n < 1 || n > 100000000)
+            if (!haveLength_ || n < 1)
                 return Bad("\"w\" without a frame length before it, or a bad count");
+            if (!Room(n)) return false;
             for (long long i = 0; i < n; ++i) PushFrame(length_);
         } else if (verb == "d" || verb == "m" || verb == "u") {
             if (!Point(next_.pointer.canvas)) return false;

@@ -33,6 +33,8 @@ struct RecordedFrame {
 
 struct RunRecord {
     static constexpr int FORMAT = 1;
+    // Five hours at 60 frames a second; a record that claims more is damaged.
+    static constexpr long long MAX_FRAMES = 1'080'000;
 
     RunStart start;
     std::vector<RecordedFrame> frames;

@@ -162,6 +162,12 @@ std::string Head() {
     return RunRecordWriter::Header(Sample().start);
 }
 
+// The header cut at its clock line, which reads the given values.
+std::string ClockHead(const std::string& clock) {
+    const std::string head = Head();
+    return head.substr(0, head.find("clock ")) + "clock " + clock + "\n";
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Cases, BadRunRecord,
     ::testing::Values(
@@ -182,7 +188,13 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"hash_misplaced", Head() + "f 0.0166\nh 5 0000000000000001\n",
                 "frames come before it"},
         BadCase{"after_end", Head() + "f 0.0166\nend 1 0000000000000001\nf 0.0166\n",
-                "after its end"}),
+                "after its end"},
+        BadCase{"clock_nan", ClockHead("1 1 nan"), "\"nan\" is not a valid time scale"},
+        BadCase{"clock_inf", ClockHead("inf 1 1"), "\"inf\" is not a valid game time"},
+        BadCase{"clock_negative", ClockHead("-5 1 1"), "must not be negative"},
+        BadCase{"pointer_nan", Head() + "f 0.0166\nd nan 5\n", "\"nan\" is not a valid coordinate"},
+        BadCase{"too_many_frames", Head() + "f 0.0166\nw 1000000\nw 80000\n",
+                "line 12: the record would hold more than 1080000"}),
     [](const auto& param) { return std::string(param.param.name); });
 
 // A steady display's measured frames become equal ticks, and game time keeps up with real time.
