@@ -4,6 +4,7 @@
 #include "core/strings.h"
 #include "platform/log/log.h"
 #include "platform/prefs/preferences.h"
+#include "progress/stored_values.h"
 
 namespace veteran_record {
 
@@ -20,19 +21,21 @@ bool InRange(int level) {
 
 std::string ReadRecord(platform::Preferences& prefs) {
     if (!prefs.HasKey(RECORD_KEY)) return std::string(LEVELS, NOT_WON);
-    std::string record = prefs.GetString(RECORD_KEY, "");
-    if (record.size() != LEVELS) {
-        platform::LogWarning("%s: \"%s\" holds %zu characters, not %zu; missing levels read as "
-                     "not won",
-                     prefs.FilePath().c_str(), RECORD_KEY.c_str(), record.size(), LEVELS);
-        record.resize(LEVELS, NOT_WON);
+    const std::string stored = prefs.GetString(RECORD_KEY, "");
+    std::string record = stored;
+    record.resize(LEVELS, NOT_WON);
+    std::size_t bad = 0;
+    for (char& c : record) {
+        if (c == WON || c == NOT_WON) continue;
+        c = NOT_WON;
+        ++bad;
     }
-    for (std::size_t i = 0; i < LEVELS; ++i) {
-        if (record[i] == WON || record[i] == NOT_WON) continue;
-        platform::LogWarning("%s: \"%s\" position %zu holds '%c', not 0 or 1; read as not won",
-                     prefs.FilePath().c_str(), RECORD_KEY.c_str(), i, record[i]);
-        record[i] = NOT_WON;
-    }
+    if (record == stored) return record;
+    // Stored repaired, so that it is reported once.
+    std::string problem = "holds " + std::to_string(stored.size()) + " characters";
+    if (bad > 0) problem += ", " + std::to_string(bad) + " of them not 0 or 1";
+    problem += ", not " + std::to_string(LEVELS) + "; the damaged places read as not won";
+    stored_values::ReportAndReplace(prefs, RECORD_KEY, problem, record);
     return record;
 }
 
@@ -43,8 +46,8 @@ bool Won(const std::string& record, int level) {
 
 bool RecordWin(platform::Preferences& prefs, int level) {
     if (!InRange(level)) {
-        platform::LogWarning("veteran record: there is no level %d (levels 0 to %zu)",
-                     level, LEVELS - 1);
+        platform::LogWarning("veteran record: there is no level %d (levels 0 to %zu)", level,
+                             LEVELS - 1);
         return false;
     }
     std::string record = ReadRecord(prefs);

@@ -9,6 +9,7 @@
 #include "core/strings.h"
 #include "progress/screen_game.h"
 #include "progress/upgrade_detail_handle.h"
+#include "progress/veteran_record.h"
 
 using screens_test::ScreenGame;
 
@@ -50,6 +51,7 @@ const std::string SOUND(Strings::SOUND_SETTING);
 const std::string UPGRADES(Strings::UPGRADE_DATA);
 const std::string STARS(Strings::LEVEL_STAR_DATA);
 const std::string DAY(Strings::LAST_PLAYED_DAY);
+const std::string VETERANS(Strings::VETERAN_DATA);
 
 struct BadValue {
     std::string key;
@@ -59,14 +61,18 @@ struct BadValue {
     std::function<void(ScreenGame&)> expect;
 };
 
-void ShowGems(ScreenGame& game) { game.EnterMap(); }
+void ShowGems(ScreenGame& game) {
+    game.EnterMap();
+}
 
 void ExpectGems(int gems, ScreenGame& game) {
     EXPECT_EQ(game.Controller().Gem(), gems);
     EXPECT_EQ(game.Prefs().GetInt(GEMS, -1), gems);
 }
 
-void ReadSound(ScreenGame& game) { game.Controller().SoundManager(); }
+void ReadSound(ScreenGame& game) {
+    game.Controller().SoundManager();
+}
 
 void ExpectSoundAndMusic(ScreenGame& game) {
     EXPECT_TRUE(game.Controller().Sound);
@@ -110,6 +116,11 @@ TEST(StoredValues, ABadValueIsReportedOnceAndReplacedByItsDefault) {
          [&fiveStars](ScreenGame& g) {
              EXPECT_EQ(g.Prefs().GetString(STARS, ""), fiveStars);
              EXPECT_EQ(UpgradeDetailHandle().TotalStarGained(), 5);
+         }},
+        {VETERANS, std::string("1x1\xff"),
+         [](ScreenGame& g) { veteran_record::ReadRecord(g.Prefs()); },
+         [](ScreenGame& g) {
+             EXPECT_EQ(g.Prefs().GetString(VETERANS, ""), "101" + std::string(46, '0'));
          }},
     };
     for (const BadValue& c : cases) {
