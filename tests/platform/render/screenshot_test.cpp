@@ -228,6 +228,38 @@ TEST_F(ScreenshotTest, FlipAndRotationTurnThePictureAboutItsCentre) {
     EXPECT_TRUE(Near(turned->At(240, 135 - 20), BLUE));
 }
 
+// The software renderer draws tinted and flipped pictures from copies made for the purpose;
+// every mix of tint, flip, turn and fade must still look as the one picture would.
+TEST_F(ScreenshotTest, TintFlipTurnAndFadeCombineOnOnePicture) {
+    struct Case {
+        const char* what;
+        bool flipX;
+        float rotation;
+        Color tint;
+        Rgb left;
+        Rgb right;
+    };
+    const Rgb HALF_BLUE{0, 128, 128};  // blue at half alpha over the green ground
+    const Case cases[] = {
+        {"tinted magenta", false, 0.0f, {1, 0, 1, 1}, RED, BLUE},
+        {"tinted red and flipped", true, 0.0f, {1, 0, 0, 1}, BLACK, RED},
+        {"tinted blue, flipped and turned a half turn", true, 180.0f, {0, 0, 1, 1}, BLACK, BLUE},
+        {"faded to half", false, 0.0f, {1, 1, 1, 0.5f}, Rgb{128, 128, 0}, HALF_BLUE},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        list_.world.clear();
+        DrawItem picture = Sprite("shapes/halves", {0, 0}, {3, 3});
+        picture.flipX = c.flipX;
+        picture.rotation = c.rotation;
+        picture.tint = c.tint;
+        list_.world.push_back(picture);
+        auto shot = Take();
+        EXPECT_TRUE(Near(shot->At(240 - 20, 135), c.left));
+        EXPECT_TRUE(Near(shot->At(240 + 20, 135), c.right));
+    }
+}
+
 TEST_F(ScreenshotTest, PanelsAndCirclesFillInsideTheirOutline) {
     DrawItem panel;
     panel.kind = DrawKind::Panel;

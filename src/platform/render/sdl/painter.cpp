@@ -15,10 +15,6 @@ SDL_Color ToSdl(Color color) {
     return {ColorByte(color.r), ColorByte(color.g), ColorByte(color.b), ColorByte(color.a)};
 }
 
-SDL_RendererFlip FlipOf(const DrawItem& item) {
-    return item.flipX ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE;
-}
-
 void SetTint(SDL_Texture* texture, SDL_Color tint) {
     SDL_SetTextureColorMod(texture, tint.r, tint.g, tint.b);
     SDL_SetTextureAlphaMod(texture, tint.a);
@@ -41,6 +37,7 @@ void Painter::Paint(const DrawList& list, int width, int height) {
     if (width != width_ || height != height_) {
         // Every sprite is drawn at a new size now; rasterise afresh rather than stretch.
         spriteTextures_.Clear();
+        shapeTextures_.Clear();
         width_ = width;
         height_ = height;
     }
@@ -73,6 +70,7 @@ void Painter::Paint(const DrawList& list, int width, int height) {
         SDL_RenderFillRect(&renderer_, nullptr);
     }
     spriteTextures_.EndFrame();
+    shapeTextures_.EndFrame();
 }
 
 void Painter::DrawItems(const Space& space, const std::vector<DrawItem>& items) {
@@ -101,21 +99,42 @@ void Painter::DrawOne(const Space& space, const DrawItem& item) {
             }
             break;
         case DrawKind::Panel:
-            shapes_.RoundedRect(renderer_, at, boxPixels * 0.5f, item.cornerRadius * space.unit,
-                                item.outlineWidth * space.unit, ToSdl(item.tint),
-                                ToSdl(item.outline));
+            DrawPanel(at, boxPixels * 0.5f, item.cornerRadius * space.unit,
+                      item.outlineWidth * space.unit, ToSdl(item.tint), ToSdl(item.outline));
             break;
         case DrawKind::Circle: {
             // A circle may give only its diameter in size.x.
             const Vec2 radii{boxPixels.x * 0.5f,
                              (boxPixels.y > 0.0f ? boxPixels.y : boxPixels.x) * 0.5f};
-            shapes_.Ellipse(renderer_, at, radii, item.outlineWidth * space.unit, ToSdl(item.tint),
-                            ToSdl(item.outline));
+            const float outlineWidth = item.outlineWidth * space.unit;
+            const SDL_Color fill = ToSdl(item.tint);
+            const SDL_Color outline = ToSdl(item.outline);
+            if (!IsTurned(at) && shapeTextures_.Draw({ShapeTextures::Shape::Ellipse, radii, 0.0f,
+                                                      outlineWidth, fill, outline},
+                                                     at.center)) {
+                break;
+            }
+            shapes_.Ellipse(renderer_, at, radii, outlineWidth, fill, outline);
             break;
         }
         case DrawKind::Text:
             break;
     }
+}
+
+bool Painter::IsTurned(const ItemPlacement& at) {
+    return at.sinAngle != 0.0f || at.cosAngle != 1.0f;
+}
+
+void Painter::DrawPanel(const ItemPlacement& at, Vec2 half, float radius, float outlineWidth,
+                        SDL_Color fill, SDL_Color outline) {
+    radius = std::clamp(radius, 0.0f, std::min(half.x, half.y));
+    if (!IsTurned(at) && shapeTextures_.Draw({ShapeTextures::Shape::RoundedRect, half, radius,
+                                              outlineWidth, fill, outline},
+                                             at.center)) {
+        return;
+    }
+    shapes_.RoundedRect(renderer_, at, half, radius, outlineWidth, fill, outline);
 }
 
 // Items wholly off screen cost nothing, not even a rasterisation.
@@ -125,35 +144,47 @@ bool Painter::IsOutside(const Space& space, Vec2 center, Vec2 boxPixels) const {
            center.y + reach < space.box.y || center.y - reach > space.box.y + space.box.height;
 }
 
-SDL_Texture* Painter::SpriteTexture(const DrawItem& item, Vec2 boxPixels, Vec2& fitted) {
-    if (item.sprite == NO_SPRITE || item.sprite > sprites_.Catalog().Count()) return nullptr;
+SpriteTextures::Picture Painter::SpriteTexture(const DrawItem& item, Vec2 boxPixels, bool mirrored,
+                                               Vec2& fitted, const SDL_Color* tint) {
+    if (item.sprite == NO_SPRITE || item.sprite > sprites_.Catalog().Count()) return {};
     fitted = FitInside(boxPixels, sprites_.AspectOf(item.sprite));
-    if (fitted.x < 0.5f || fitted.y < 0.5f) return nullptr;
-    SDL_Texture* texture = spriteTextures_.Get(item.sprite, fitted.x);
+    if (fitted.x < 0.5f || fitted.y < 0.5f) return {};
+    const SpriteTextures::Picture picture =
+        tint != nullptr ? spriteTextures_.GetTinted(item.sprite, fitted.x, mirrored, *tint)
+                        : spriteTextures_.Get(item.sprite, fitted.x, mirrored);
     int width = 0;
     int height = 0;
-    if (texture == nullptr || SDL_QueryTexture(texture, nullptr, nullptr, &width, &height) != 0) {
-        return nullptr;
+    if (picture.texture == nullptr ||
+        SDL_QueryTexture(picture.texture, nullptr, nullptr, &width, &height) != 0) {
+        return {};
     }
     fitted = FitInside(boxPixels, static_cast<float>(height) / static_cast<float>(width));
-    return texture;
+    return picture;
 }
 
 void Painter::DrawSprite(const DrawItem& item, const ItemPlacement& at, Vec2 boxPixels,
                          float unit) {
     const SDL_Color tint = ToSdl(item.tint);
     if (item.sprite == NO_SPRITE) {
-        shapes_.RoundedRect(renderer_, at, boxPixels * 0.5f, item.cornerRadius * unit, 0.0f, tint,
-                            {});
+        DrawPanel(at, boxPixels * 0.5f, item.cornerRadius * unit, 0.0f, tint, {});
         return;
     }
+    // A flipped picture is drawn from its mirrored texture and a tinted one from its tinted
+    // copy, so an unturned one is a plain copy; an opaque one at full alpha (the ground) is
+    // copied without blending.
+    // A graphics card mirrors and tints for nothing, so it keeps one texture a picture.
     Vec2 fitted;
-    SDL_Texture* texture = SpriteTexture(item, boxPixels, fitted);
-    if (texture == nullptr) return;
-    SetTint(texture, tint);
+    const bool mirrored = software_ && item.flipX;
+    const SpriteTextures::Picture picture =
+        SpriteTexture(item, boxPixels, mirrored, fitted, software_ ? &tint : nullptr);
+    if (picture.texture == nullptr) return;
+    SetTint(picture.texture, software_ ? SDL_Color{255, 255, 255, tint.a} : tint);
+    SDL_SetTextureBlendMode(picture.texture, picture.opaque && tint.a == 255 ? SDL_BLENDMODE_NONE
+                                                                             : SDL_BLENDMODE_BLEND);
     const SDL_FRect dst{at.center.x - fitted.x * 0.5f, at.center.y - fitted.y * 0.5f, fitted.x,
                         fitted.y};
-    SDL_RenderCopyExF(&renderer_, texture, nullptr, &dst, -item.rotation, nullptr, FlipOf(item));
+    SDL_RenderCopyExF(&renderer_, picture.texture, nullptr, &dst, -item.rotation, nullptr,
+                      item.flipX && !mirrored ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
 }
 
 void Painter::DrawHorizontalFill(const DrawItem& item, const ItemPlacement& at, Vec2 boxPixels,
@@ -166,34 +197,36 @@ void Painter::DrawHorizontalFill(const DrawItem& item, const ItemPlacement& at, 
         const float width = boxPixels.x * fill;
         const ItemPlacement bar{at.Apply({(width - boxPixels.x) * 0.5f, 0.0f}), at.cosAngle,
                                 at.sinAngle};
-        shapes_.RoundedRect(renderer_, bar, {width * 0.5f, boxPixels.y * 0.5f},
-                            item.cornerRadius * unit, 0.0f, tint, {});
+        DrawPanel(bar, {width * 0.5f, boxPixels.y * 0.5f}, item.cornerRadius * unit, 0.0f, tint,
+                  {});
         return;
     }
     Vec2 fitted;
-    SDL_Texture* texture = SpriteTexture(item, boxPixels, fitted);
+    SDL_Texture* texture = SpriteTexture(item, boxPixels, item.flipX, fitted).texture;
     if (texture == nullptr) return;
     int textureWidth = 0;
     int textureHeight = 0;
     SDL_QueryTexture(texture, nullptr, nullptr, &textureWidth, &textureHeight);
     const int shown = static_cast<int>(std::lround(static_cast<float>(textureWidth) * fill));
     if (shown <= 0) return;
-    // A flipped picture shows its source's right part on the left.
-    const SDL_Rect src{item.flipX ? textureWidth - shown : 0, 0, shown, textureHeight};
+    // A flipped picture shows its source's right part on the left: the mirrored texture's left.
+    const SDL_Rect src{0, 0, shown, textureHeight};
     const float width = fitted.x * static_cast<float>(shown) / static_cast<float>(textureWidth);
     const SDL_FRect dst{at.center.x - fitted.x * 0.5f, at.center.y - fitted.y * 0.5f, width,
                         fitted.y};
     const SDL_FPoint pivot{fitted.x * 0.5f, fitted.y * 0.5f};
     SetTint(texture, tint);
-    SDL_RenderCopyExF(&renderer_, texture, &src, &dst, -item.rotation, &pivot, FlipOf(item));
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    SDL_RenderCopyExF(&renderer_, texture, &src, &dst, -item.rotation, &pivot, SDL_FLIP_NONE);
 }
 
 void Painter::DrawRadialFill(const DrawItem& item, const ItemPlacement& at, Vec2 boxPixels) {
     Vec2 fitted = boxPixels;
     SDL_Texture* texture = nullptr;
     if (item.sprite != NO_SPRITE) {
-        texture = SpriteTexture(item, boxPixels, fitted);
+        texture = SpriteTexture(item, boxPixels, false, fitted).texture;
         if (texture == nullptr) return;
+        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
     }
     shapes_.RadialFill(renderer_, at, fitted * 0.5f, item.fill, texture, item.flipX,
                        ToSdl(item.tint));

@@ -7,6 +7,7 @@
 #include "platform/render/sdl/font_library.h"
 #include "platform/render/sdl/sdl_handles.h"
 #include "platform/render/sdl/shape_painter.h"
+#include "platform/render/sdl/shape_textures.h"
 #include "platform/render/sdl/sprite_library.h"
 #include "platform/render/sdl/sprite_textures.h"
 #include "platform/render/sdl/text_textures.h"
@@ -33,14 +34,19 @@ public:
         : renderer_(renderer),
           sprites_(sprites),
           spriteTextures_(renderer, sprites),
-          textTextures_(renderer, fonts) {}
+          shapeTextures_(renderer),
+          textTextures_(renderer, fonts),
+          software_(IsSoftware(renderer)) {}
 
     // Clears the target (bars black) and draws the list; the caller presents or reads it.
     void Paint(const DrawList& list, int width, int height);
-    std::size_t CachedTextures() const { return spriteTextures_.Count() + textTextures_.Count(); }
+    std::size_t CachedTextures() const {
+        return spriteTextures_.Count() + shapeTextures_.Count() + textTextures_.Count();
+    }
     // After the graphics device was reset every texture is gone; make them again as needed.
     void ForgetTextures() {
         spriteTextures_.Clear();
+        shapeTextures_.Clear();
         textTextures_.Clear();
     }
 
@@ -59,21 +65,35 @@ private:
     void DrawItems(const Space& space, const std::vector<DrawItem>& items);
     void DrawOne(const Space& space, const DrawItem& item);
     bool IsOutside(const Space& space, Vec2 center, Vec2 boxPixels) const;
+    static bool IsTurned(const ItemPlacement& at);
+    // A rounded rectangle from the shape cache when unturned, else as triangles.
+    void DrawPanel(const ItemPlacement& at, Vec2 half, float radius, float outlineWidth,
+                   SDL_Color fill, SDL_Color outline);
     void DrawSprite(const DrawItem& item, const ItemPlacement& at, Vec2 boxPixels, float unit);
     void DrawHorizontalFill(const DrawItem& item, const ItemPlacement& at, Vec2 boxPixels,
                             float unit);
     void DrawRadialFill(const DrawItem& item, const ItemPlacement& at, Vec2 boxPixels);
     void DrawText(const DrawItem& item, Vec2 anchor, float unit);
-    SDL_Texture* SpriteTexture(const DrawItem& item, Vec2 boxPixels, Vec2& fitted);
+    // The sprite's texture, mirrored and with the tint in its pixels when asked.
+    SpriteTextures::Picture SpriteTexture(const DrawItem& item, Vec2 boxPixels, bool mirrored,
+                                          Vec2& fitted, const SDL_Color* tint = nullptr);
+
+    static bool IsSoftware(SDL_Renderer& renderer) {
+        SDL_RendererInfo info{};
+        return SDL_GetRendererInfo(&renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
+    }
 
     SDL_Renderer& renderer_;
     SpriteLibrary& sprites_;
     SpriteTextures spriteTextures_;
+    ShapeTextures shapeTextures_;
     TextTextures textTextures_;
     ShapePainter shapes_;
     std::vector<std::uint32_t> order_;
     int width_ = 0;
     int height_ = 0;
+    // The software renderer draws sprites from mirrored and tinted copies of their textures.
+    bool software_ = false;
 };
 
 }  // namespace platform
