@@ -7,6 +7,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <new>
 #include <string>
 #include <vector>
@@ -34,34 +35,51 @@ struct Figures {
     double p95 = 0;
     double p99 = 0;
     double allocationsPerFrame = 0;
+    // The thread's own processor time: on a shared machine the wall clock also counts the
+    // time slices other programs took in the middle of a frame.
+    double cpuMedian = 0;
+    double cpuP99 = 0;
 };
+
+inline double ThreadMicros() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1e6 + static_cast<double>(t.tv_nsec) / 1e3;
+}
 
 // Times `frames` calls of step (one frame each) and counts what they allocate.
 template <class Step>
 Figures Measure(int frames, Step step) {
     std::vector<double> micros;
+    std::vector<double> cpu;
     micros.reserve(static_cast<std::size_t>(frames));
+    cpu.reserve(static_cast<std::size_t>(frames));
     const long long before = allocations.load();
     for (int i = 0; i < frames; ++i) {
+        const double c0 = ThreadMicros();
         const auto t0 = std::chrono::steady_clock::now();
         step();
         const auto t1 = std::chrono::steady_clock::now();
+        cpu.push_back(ThreadMicros() - c0);
         micros.push_back(std::chrono::duration<double, std::micro>(t1 - t0).count());
     }
     const long long made = allocations.load() - before;
     std::sort(micros.begin(), micros.end());
-    const auto at = [&](int percent) {
-        return micros[static_cast<std::size_t>(frames * percent / 100)];
+    std::sort(cpu.begin(), cpu.end());
+    const auto at = [&](const std::vector<double>& v, int percent) {
+        return v[static_cast<std::size_t>(frames * percent / 100)];
     };
-    return {at(50), at(95), at(99), static_cast<double>(made) / frames};
+    return {at(micros, 50), at(micros, 95), at(micros, 99), static_cast<double>(made) / frames,
+            at(cpu, 50),    at(cpu, 99)};
 }
 
 // The figures with the median's share per enemy (whether a crowd costs in proportion to its size).
 inline void Print(const char* what, const Figures& f, int enemies) {
     std::printf(
-        "%-28s median_us %7.1f p95_us %7.1f p99_us %7.1f allocations_per_frame %.3f "
-        "per_enemy_us %.3f\n",
-        what, f.median, f.p95, f.p99, f.allocationsPerFrame, f.median / enemies);
+        "%-25s median_us %7.1f p95_us %7.1f p99_us %7.1f cpu_median_us %7.1f cpu_p99_us %7.1f "
+        "allocations_per_frame %.3f per_enemy_us %.3f\n",
+        what, f.median, f.p95, f.p99, f.cpuMedian, f.cpuP99, f.allocationsPerFrame,
+        f.median / enemies);
 }
 
 // The crowd benchmarks' command line: [--enemies N] [assets dir].

@@ -1,7 +1,7 @@
 // Draws a busy battlefield frame (the painted ground with a road, 24 towers on their spots, 200
 // tinted enemies with health bars, 60 arrows in flight, 40 floating labels and a HUD of panels,
 // icons and labels) at 1920x1080 and prints frames per second, the 99th
-// percentile frame time and the rasterisations done in steady frames.
+// percentile frame time, the rasterisations done in steady frames and each layer's share.
 //   render_bench [--frames N] [--window] [--screenshot FILE]
 // Without --window it draws with the software renderer on the offscreen video driver; with
 // --window it opens a real window (run it under xvfb-run -a when there is no display).
@@ -112,11 +112,15 @@ DrawItem Flat(DrawKind kind, DrawSpace space, platform::Vec2 center, platform::V
     return item;
 }
 
+platform::Vec2 EnemyAt(int i, float t) {
+    const float fi = static_cast<float>(i);
+    return {std::fmod(fi * 0.37f + t * 0.8f, 17.0f) - 8.5f, std::sin(fi * 1.7f + t * 0.5f) * 4.0f};
+}
+
 void AddEnemies(const Scene& scene, float t, DrawList& list) {
     for (int i = 0; i < ENEMIES; ++i) {
         const float fi = static_cast<float>(i);
-        const float x = std::fmod(fi * 0.37f + t * 0.8f, 17.0f) - 8.5f;
-        const float y = std::sin(fi * 1.7f + t * 0.5f) * 4.0f;
+        const auto [x, y] = EnemyAt(i, t);
         const float breathe = 1.0f + 0.03f * std::sin(t * 6.0f + fi);
         DrawItem body;
         body.sprite = scene.enemySprites[static_cast<std::size_t>(i) % scene.enemySprites.size()];
@@ -128,7 +132,13 @@ void AddEnemies(const Scene& scene, float t, DrawList& list) {
         body.sortingOrder = 10;
         body.z = -y * 0.01f;
         list.world.push_back(body);
+    }
+}
 
+void AddHealthBars(float t, DrawList& list) {
+    for (int i = 0; i < ENEMIES; ++i) {
+        const float fi = static_cast<float>(i);
+        const auto [x, y] = EnemyAt(i, t);
         DrawItem back = Flat(DrawKind::Panel, DrawSpace::World, {x, y + 0.6f}, {0.8f, 0.12f},
                              {0.1f, 0.05f, 0.05f, 0.9f});
         back.sortingOrder = 20;
@@ -229,6 +239,9 @@ void AddHud(const Scene& scene, DrawList& list) {
         cost.text = &scene.hudTexts[3 + static_cast<std::size_t>(i)];
         list.canvas.push_back(cost);
     }
+}
+
+void AddRangeCircle(const Scene&, DrawList& list) {
     DrawItem range = Flat(DrawKind::Circle, DrawSpace::World, {2, 0}, {6, 6}, {1, 1, 1, 0.12f});
     range.outline = {1, 1, 1, 0.7f};
     range.outlineWidth = 0.06f;
@@ -236,14 +249,30 @@ void AddHud(const Scene& scene, DrawList& list) {
     list.world.push_back(range);
 }
 
-void BuildFrame(const Scene& scene, float t, DrawList& list) {
+// The frame's layers, each timed alone for its share of the whole.
+struct Layer {
+    const char* name;
+    void (*add)(const Scene& scene, float t, DrawList& list);
+};
+const Layer LAYERS[] = {
+    {"ground and road", [](const Scene& s, float, DrawList& l) { AddGround(s, l); }},
+    {"towers and arrows", AddTowers},
+    {"enemies", AddEnemies},
+    {"health bars", [](const Scene&, float t, DrawList& l) { AddHealthBars(t, l); }},
+    {"floating labels", AddLabels},
+    {"range circle", [](const Scene& s, float, DrawList& l) { AddRangeCircle(s, l); }},
+    {"HUD", [](const Scene& s, float, DrawList& l) { AddHud(s, l); }},
+};
+
+// The whole frame (layer < 0), one layer alone, or nothing but the clear (layer past the end).
+void BuildFrame(const Scene& scene, float t, int layer, DrawList& list) {
     list.Clear();
     list.clearColor = {0.32f, 0.45f, 0.22f, 1.0f};
-    AddGround(scene, list);
-    AddTowers(scene, t, list);
-    AddEnemies(scene, t, list);
-    AddLabels(scene, t, list);
-    AddHud(scene, list);
+    int index = 0;
+    for (const Layer& l : LAYERS) {
+        if (layer < 0 || layer == index) l.add(scene, t, list);
+        ++index;
+    }
 }
 
 double Percentile(std::vector<double> values, double fraction) {
@@ -287,24 +316,25 @@ int main(int argc, char** argv) {
 
     DrawList list;
     platform::InputState input;
-    const auto frame = [&](int index) {
+    const auto frame = [&](int index, int layer) {
         renderer->PollInput(input);
-        BuildFrame(scene, static_cast<float>(index) / 60.0f, list);
+        BuildFrame(scene, static_cast<float>(index) / 60.0f, layer, list);
         renderer->Present(list);
     };
-    for (int i = 0; i < WARM_UP_FRAMES; ++i) frame(i);
+    const auto time = [&](int index, int layer) {
+        const auto frameStart = std::chrono::steady_clock::now();
+        frame(index, layer);
+        return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() -
+                                                         frameStart)
+            .count();
+    };
+    for (int i = 0; i < WARM_UP_FRAMES; ++i) frame(i, -1);
     const platform::RenderStats before = renderer->Stats();
 
     std::vector<double> times;
     times.reserve(static_cast<std::size_t>(options.frames));
     const auto start = std::chrono::steady_clock::now();
-    for (int i = 0; i < options.frames; ++i) {
-        const auto frameStart = std::chrono::steady_clock::now();
-        frame(WARM_UP_FRAMES + i);
-        times.push_back(
-            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - frameStart)
-                .count());
-    }
+    for (int i = 0; i < options.frames; ++i) times.push_back(time(WARM_UP_FRAMES + i, -1));
     const double seconds =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     const platform::RenderStats after = renderer->Stats();
@@ -319,6 +349,32 @@ int main(int argc, char** argv) {
         static_cast<unsigned long long>(after.spriteRasterisations - before.spriteRasterisations),
         static_cast<unsigned long long>(after.textRenders - before.textRenders),
         static_cast<unsigned long long>(after.cachedTextures));
+    // Each layer alone, and the bare clear, in turn frame by frame so that the machine's
+    // moods fall on all alike; a layer's cost is its median less the bare clear's.
+    constexpr int LAYER_COUNT = static_cast<int>(std::size(LAYERS));
+    std::vector<std::vector<double>> layerTimes(LAYER_COUNT + 1);
+    const int layerFrames = std::max(options.frames / 4, 10);
+    for (int i = 0; i < layerFrames; ++i) {
+        for (int layer = 0; layer <= LAYER_COUNT; ++layer) {
+            layerTimes[static_cast<std::size_t>(layer)].push_back(time(WARM_UP_FRAMES + i, layer));
+        }
+    }
+    const double bare = Percentile(layerTimes.back(), 0.5);
+    std::vector<double> costs;
+    double total = 0;
+    for (int layer = 0; layer < LAYER_COUNT; ++layer) {
+        costs.push_back(
+            std::max(Percentile(layerTimes[static_cast<std::size_t>(layer)], 0.5) - bare, 0.0));
+        total += costs.back();
+    }
+    std::printf("clear and present alone: median %.2f ms\n", bare);
+    for (int layer = 0; layer < LAYER_COUNT; ++layer) {
+        const double cost = costs[static_cast<std::size_t>(layer)];
+        std::printf("layer %-18s median %6.2f ms  share %4.1f %%\n", LAYERS[layer].name, cost,
+                    total > 0 ? 100.0 * cost / total : 0.0);
+    }
+    // The screenshot shows the whole frame.
+    BuildFrame(scene, static_cast<float>(WARM_UP_FRAMES) / 60.0f, -1, list);
     std::string error;
     if (!options.screenshot.empty() &&
         !renderer->SaveScreenshot(list, options.screenshot, 1920, 1080, error)) {
