@@ -13,6 +13,8 @@
 #include "progress/run_record.h"
 #include "progress/run_store.h"
 
+class WaveManager;
+
 // Never loses a run: records every level as it is played (its start and each frame's input,
 // taken where the engine makes the pointer snapshot), keeps the record in the preferences store
 // as the level goes, resumes an unfinished level by replaying its record undrawn, and plays
@@ -75,8 +77,7 @@ private:
     void VerifyCheckpoint();
     void HandOver();
     void PauseForPlayer();
-    std::uint64_t FinalHash() const;
-    std::unique_ptr<RunStore> Store();
+    static const WaveManager* SceneWaveManager();
 
     // The record being written, and the last one (finished or left), for export.
     std::optional<RunRecord> recording_;
