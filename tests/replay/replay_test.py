@@ -103,13 +103,16 @@ class BadRecords(unittest.TestCase):
                 self.assertEqual(run.returncode, 2, run.stderr)
                 self.assertIn(problem if name != "truncated" else "truncated", run.stderr)
 
-    def test_declining_clears_the_record_and_finishing_too(self):
-        with tempfile.TemporaryDirectory() as data:
-            console(data, [{"cmd": "load", "scene": 6}, {"cmd": "run", "frames": 90}])
-            answers, _ = console(data, [{"cmd": "state"}, {"cmd": "call", "component": "SettingCtrl", "op": "Play"},
-                                        {"cmd": "run", "frames": 5}, {"cmd": "state"}])
-            self.assertEqual(answers[0]["state"]["resumable"], 0)
-            self.assertIsNone(answers[3]["state"]["resumable"])
+    def test_declining_or_leaving_the_level_clears_its_record(self):
+        leave = {"decline": [{"cmd": "call", "component": "SettingCtrl", "op": "Play"}],
+                 "leave": [{"cmd": "load", "scene": 6}, {"cmd": "run", "frames": 30}, {"cmd": "load", "scene": 1}]}
+        for name, commands in leave.items():
+            with self.subTest(name), tempfile.TemporaryDirectory() as data:
+                console(data, [{"cmd": "load", "scene": 6}, {"cmd": "run", "frames": 90}])
+                answers, _ = console(data, [{"cmd": "state"}] + commands + [{"cmd": "run", "frames": 5}])
+                self.assertEqual(answers[0]["state"]["resumable"], 0)
+                answers, _ = console(data, [{"cmd": "state"}])
+                self.assertIsNone(answers[0]["state"]["resumable"])
 
 
 class Export(unittest.TestCase):
