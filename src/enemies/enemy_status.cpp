@@ -2,6 +2,7 @@
 
 #include "enemies/enemy.h"
 #include "platform/animation/animator.h"
+#include "platform/animation/state_checks.h"
 #include "platform/entity/entity.h"
 #include "platform/scene/load_checks.h"
 

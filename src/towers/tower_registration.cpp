@@ -1,4 +1,5 @@
 #include "core/enum_traits.h"
+#include "platform/animation/state_checks.h"
 #include "platform/registry/type_builder.h"
 #include "platform/scene/load_checks.h"
 #include "towers/arrow.h"

@@ -3,6 +3,7 @@
 #include "core/game_controller.h"
 #include "progress/run_recorder.h"
 #include "platform/animation/animator.h"
+#include "platform/animation/state_checks.h"
 #include "platform/engine/engine.h"
 #include "platform/entity/entity.h"
 #include "platform/scene/load_checks.h"

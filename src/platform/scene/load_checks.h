@@ -1,9 +1,7 @@
 #pragma once
 
 #include <cstddef>
-#include <initializer_list>
 #include <string>
-#include <string_view>
 
 #include "platform/entity/entity.h"
 #include "platform/registry/registry.h"
