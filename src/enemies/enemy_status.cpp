@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <cassert>
 
 #include "enemies/enemy.h"
 #include "platform/animation/animator.h"
@@ -98,6 +99,7 @@ void Enemy::UnStunned() {
 
 void Enemy::ShowStatus(const std::string& state) {
     platform::Entity* marker = GetEntity().Child(STATUS_MARKER);
+    assert(marker != nullptr && "an enemy's status marker is checked at load");
     if (marker == nullptr) return;
     marker->SetActive(true);
     if (auto* animator = marker->GetComponent<platform::Animator>()) animator->Play(state);

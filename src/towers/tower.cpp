@@ -1,6 +1,7 @@
 #include "towers/tower.h"
 
 #include <algorithm>
+#include <cassert>
 
 #include "core/game_controller.h"
 #include "core/strings.h"
@@ -197,12 +198,18 @@ void Tower::ApplyStage(const UpgradeStage& stage) {
     PlayBodyState(std::string(stage.bodyState));
 }
 
+// A tower's template has its body's animator and states checked at load, so a missing one here
+// is a tower made some other way: our bug.
 void Tower::PlayBodyState(const std::string& state) const {
-    if (platform::Animator* anim = BodyAnimator()) anim->Play(state);
+    platform::Animator* anim = BodyAnimator();
+    assert(anim != nullptr && "a tower's body animator is checked at load");
+    if (anim != nullptr) anim->Play(state);
 }
 
 void Tower::SetBodyTrigger(const std::string& trigger) const {
-    if (platform::Animator* anim = BodyAnimator()) anim->SetTrigger(trigger);
+    platform::Animator* anim = BodyAnimator();
+    assert(anim != nullptr && "a tower's body animator is checked at load");
+    if (anim != nullptr) anim->SetTrigger(trigger);
 }
 
 float Tower::RangeRadius() const {
