@@ -136,8 +136,9 @@ bool DraggingTower::CheckBlockingPath(platform::Entity* t) {
 void DraggingTower::PlaceHolderDisplay(bool flag) {
     platform::Entity* spots = platform::GetEngine().GetWorld().Find("PlaceHolders");
     if (spots == nullptr) return;
-    const platform::Color tint =
-        flag ? platform::Color{1.0f, 1.0f, 1.0f, 1.0f} : platform::Color{1.0f, 1.0f, 1.0f, 0.0f};
+    // Between drags the spots stay faintly marked, so a new player sees where to build.
+    const platform::Color tint = flag ? platform::Color{1.0f, 1.0f, 1.0f, 1.0f}
+                                      : platform::Color{1.0f, 1.0f, 1.0f, SPOT_RESTING_ALPHA};
     for (std::size_t i = 0; i < spots->ChildCount(); ++i) {
         if (auto* sprite = spots->Child(i)->GetComponent<platform::SpriteRenderer>())
             sprite->color = tint;

@@ -23,6 +23,9 @@ class WaveManager;
 // a label with the blocks left.
 class DraggingTower : public platform::Component {
 public:
+    // The spots' opacity between drags (the place holder template starts them so, #FFFFFF66).
+    static constexpr float SPOT_RESTING_ALPHA = 0.4f;
+
     bool canBuild = false;
     platform::ComponentRef<platform::Camera> mainCamera;
     bool isDragging = false;

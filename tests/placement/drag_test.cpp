@@ -50,7 +50,8 @@ int SoundPlayersInUse() {
 TEST(Drag, TheTowerFollowsTheFingerOverShownSpotsAndItsRangeSaysWhereItMayStand) {
     MenuLevel level(LEVEL_0);
     const Vec2 button = level.ButtonAt(TowerTypes::Normal);
-    EXPECT_EQ(SpotsTint().a, 0.0f);  // hidden until a drag
+    // Faint between drags, so a new player sees where to build; full while dragging.
+    EXPECT_FLOAT_EQ(SpotsTint().a, DraggingTower::SPOT_RESTING_ALPHA);
     level.Pointer(true, button);
     DraggingTower& drag = level.Button(TowerTypes::Normal);
     ASSERT_TRUE(drag.isDragging);
@@ -89,7 +90,7 @@ TEST(Drag, TheTowerFollowsTheFingerOverShownSpotsAndItsRangeSaysWhereItMayStand)
     EXPECT_TRUE(tower->IsEnabled());
     EXPECT_EQ(SoundPlayersInUse(), players + 1);
     EXPECT_FALSE(MenuLevel::MenuOf(*tower).RangeCircle()->ActiveInHierarchy());
-    EXPECT_EQ(SpotsTint().a, 0.0f);
+    EXPECT_FLOAT_EQ(SpotsTint().a, DraggingTower::SPOT_RESTING_ALPHA);
     EXPECT_FALSE(drag.isDragging);
 }
 
