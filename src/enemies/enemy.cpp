@@ -1,6 +1,7 @@
 #include "enemies/enemy.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "core/constants.h"
 #include "core/game_controller.h"
@@ -13,11 +14,16 @@
 #include "platform/ui/sprite_renderer.h"
 #include "pools/object_pooler.h"
 #include "pools/object_pooler_manager.h"
+#include "ui/gold_popup.h"
 #include "waves/wave_manager.h"
 
 namespace {
 constexpr int MAX_GROWING_WAVES = 50;
 constexpr float DEATH_SECONDS = 0.35f;
+// The bar's centre above the top of the enemy's picture: half the bar's height and a hair.
+constexpr float BAR_ABOVE_HEAD = 0.1f;
+// A picture-less enemy keeps its bar where every bar used to be.
+constexpr float BAR_HEIGHT_WITHOUT_PICTURE = 0.8f;
 }  // namespace
 
 Enemy* EnemyOf(platform::Entity& entity) {
@@ -25,8 +31,19 @@ Enemy* EnemyOf(platform::Entity& entity) {
 }
 
 void Enemy::Awake() {
-    if (platform::Entity* sprite = GetEntity().FindChild("Sprite"))
+    if (platform::Entity* sprite = GetEntity().FindChild("Sprite")) {
         body_ = sprite->GetRef<platform::SpriteRenderer>();
+        // Kinds differ in size, so each bar sits just over its own picture's top edge.
+        if (const platform::SpriteRenderer* picture = body_.Get()) {
+            const platform::Transform& local = sprite->Local();
+            barHeight_ = local.position.y + picture->size.y * std::abs(local.scale.y) * 0.5f +
+                         BAR_ABOVE_HEAD;
+        }
+    }
+}
+
+float Enemy::HealthBarHeight() const {
+    return body_ ? barHeight_ : BAR_HEIGHT_WITHOUT_PICTURE;
 }
 
 void Enemy::Activate(const EnemyStatistics& statistics) {
@@ -88,7 +105,7 @@ void Enemy::TakeHealthBar() {
     platform::Entity* bar = pool != nullptr ? pool->GetPooledObject() : nullptr;
     if (bar == nullptr) return;
     const platform::Vec3 at = GetEntity().Position();
-    bar->SetPosition({at.x, at.y + 1.0f, at.z});
+    bar->SetPosition({at.x, at.y + HealthBarHeight(), at.z});
     bar->SetLocalScale({1.0f, 1.0f, 1.0f});
     platform::Entity* fill = bar->Child(0);
     healthFill_ = fill != nullptr ? fill->GetRef<platform::Image>()
@@ -105,6 +122,9 @@ void Enemy::ReleaseHealthBar() {
 }
 
 void Enemy::RefreshHealthBar() {
+    // An enemy back from the dead (a revived necromancer) takes a bar again.
+    if (!healthBar && enemyState != EnemyStates::Die && GetEntity().ActiveInHierarchy())
+        TakeHealthBar();
     if (!healthBar) return;
     if (platform::Image* image = healthFill_.Get()) image->fillAmount = health / maxHealth;
 }
@@ -149,6 +169,8 @@ void Enemy::PayReward() {
     const float paid = bonus ? static_cast<float>(reward) * Constants::BONUS_GOLD_MULTIPLY
                              : static_cast<float>(reward);
     level->SetMoney(level->Money() + paid);
+    const platform::Vec3 at = GetEntity().Position();
+    GoldPopups::Show({at.x, at.y + HealthBarHeight(), at.z}, paid);
 }
 
 void Enemy::PauseHandle() {

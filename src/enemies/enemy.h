@@ -133,6 +133,8 @@ protected:
 private:
     void TakeHealthBar();
     void ReleaseHealthBar();
+    // How far above the enemy's position its health bar sits: just over its picture.
+    float HealthBarHeight() const;
     void ShowStatus(const std::string& state);
     void HideStatus();
     void RequestPath(platform::Vec3 start, platform::Vec3 end);
@@ -145,6 +147,7 @@ private:
     platform::ComponentRef<WaveManager> constructSource_;  // the manager whose broadcast we joined
     std::string_view kind_ = "Enemy";
     bool warnedRoute_ = false;
+    float barHeight_ = 0.0f;
 };
 
 // The Enemy of an entity, or null.

@@ -37,6 +37,8 @@ void Enemy::SetWaypoints(std::vector<platform::Vec3> points) {
 }
 
 void Enemy::Update() {
+    // A dying enemy's bar goes with it at once, not 0.35 s later with its body.
+    if (enemyState == EnemyStates::Die) ReleaseHealthBar();
     if (isPause || enemyState == EnemyStates::Die) return;
     const std::vector<platform::Vec3>& route = Waypoints();
     const std::size_t next = static_cast<std::size_t>(currentWaypoint) + 1;
@@ -50,7 +52,7 @@ void Enemy::Update() {
         self.SetPosition(at);
     }
     if (platform::Entity* bar = healthBar.Get())
-        bar->SetPosition({at.x, at.y + 0.8f, bar->Position().z});
+        bar->SetPosition({at.x, at.y + HealthBarHeight(), bar->Position().z});
     if (!(at == target)) return;
     if (next < route.size() - 1) {
         currentWaypoint += 1;

@@ -7,6 +7,7 @@
 #include "ui/continue_button.h"
 #include "ui/draw_path.h"
 #include "ui/enemy_info_handle.h"
+#include "ui/gold_popup.h"
 #include "ui/load_level.h"
 #include "ui/save_replay_button.h"
 #include "ui/setting_ctrl.h"
@@ -64,4 +65,5 @@ void RegisterScreenComponents() {
         .Field("pagePictures", &EnemyInfoHandle::pagePictures)
         .Op("Click", &EnemyInfoHandle::Click)
         .Needs(&EnemyInfoHandle::CheckLoaded);
+    RegisterGoldPopupComponents();
 }

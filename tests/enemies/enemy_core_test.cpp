@@ -5,6 +5,8 @@
 #include "platform/animation/animator.h"
 #include "platform/ui/image.h"
 #include "platform/ui/sprite_renderer.h"
+#include "platform/ui/text.h"
+#include "ui/gold_popup.h"
 
 namespace {
 
@@ -94,11 +96,12 @@ TEST_F(EnemyCore, TheHealthBarComesFromItsPoolFollowsShowsTheFractionAndGoesBack
     ASSERT_TRUE(e.healthBar);
     EXPECT_EQ(e.healthBar->Parent()->Name(), "heathBarPooler");
     EXPECT_TRUE(e.healthBar->ActiveInHierarchy());
-    EXPECT_EQ(e.healthBar->Position(), (Vec3{1, 3, 0}));
+    // A runner's picture is 0.6 high: the bar sits 0.1 over its top.
+    EXPECT_EQ(e.healthBar->Position(), (Vec3{1, 2.4f, 0}));
     EXPECT_EQ(Fill(e), 1.0f);
     Run(1);
     const Vec3 at = e.GetEntity().Position();
-    EXPECT_FLOAT_EQ(e.healthBar->Position().y, at.y + 0.8f);
+    EXPECT_FLOAT_EQ(e.healthBar->Position().y, at.y + 0.4f);
     EXPECT_EQ(e.healthBar->Position().x, at.x);
     e.CaculateDamage(15);
     EXPECT_FLOAT_EQ(Fill(e), 45.0f / 60.0f);
@@ -106,6 +109,57 @@ TEST_F(EnemyCore, TheHealthBarComesFromItsPoolFollowsShowsTheFractionAndGoesBack
     e.GetEntity().SetActive(false);
     EXPECT_FALSE(e.healthBar);
     EXPECT_FALSE(bar->ActiveInHierarchy());
+}
+
+// Kinds differ in size, from the 0.6 runner to the 2.0 immortal devil: every bar sits just over
+// its own enemy's head, never inside the picture nor floating far above it.
+TEST_F(EnemyCore, EveryKindsHealthBarSitsJustAboveItsHead) {
+    for (int k = 0; k <= static_cast<int>(EnemyTypes::Immortaldevil); ++k) {
+        const auto kind = static_cast<EnemyTypes>(k);
+        Enemy& e = Spawn(kind);
+        Run(1);
+        const platform::Entity* sprite = e.GetEntity().FindChild("Sprite");
+        ASSERT_NE(sprite, nullptr) << NameOf(kind);
+        const auto* picture = sprite->GetComponent<platform::SpriteRenderer>();
+        const float head = sprite->Position().y + picture->size.y * sprite->LossyScale().y / 2;
+        ASSERT_TRUE(e.healthBar) << NameOf(kind);
+        const float above = e.healthBar->Position().y - head;
+        EXPECT_GT(above, 0.065f) << NameOf(kind) << ": the bar (0.13 high) clears the head";
+        EXPECT_LT(above, 0.2f) << NameOf(kind);
+        e.GetEntity().SetActive(false);
+    }
+}
+
+// A kill takes the bar away at once, though the body stays 0.35 s for its fall, and the gold it
+// paid rises from the enemy.
+TEST_F(EnemyCore, AKillTakesTheBarAwayAtOnceAndShowsTheGoldRising) {
+    platform::Entity* canvas = game.World().Find("CanvasHealthBar");
+    auto* popups = canvas->AddComponent<GoldPopups>();
+    popups->popupTemplate.name = "effects/gold_popup";
+    Run(1);
+    Enemy& runner = Spawn(EnemyTypes::Runner, {{2, 1, 0}, {12, 1, 0}});
+    Run(1);
+    platform::Entity* bar = runner.healthBar.Get();
+    ASSERT_NE(bar, nullptr);
+    runner.CaculateDamage(60);
+    Run(1);
+    EXPECT_FALSE(runner.healthBar);
+    EXPECT_FALSE(bar->ActiveInHierarchy());
+    EXPECT_TRUE(runner.GetEntity().ActiveInHierarchy());
+    const platform::Entity* popup = nullptr;
+    const platform::Entity* pool = canvas->FindChild("GoldPopupPooler");
+    ASSERT_NE(pool, nullptr);
+    for (std::size_t i = 0; i < pool->ChildCount(); ++i) {
+        if (pool->Child(i)->ActiveInHierarchy()) popup = pool->Child(i);
+    }
+    ASSERT_NE(popup, nullptr);
+    EXPECT_EQ(popup->GetComponent<platform::Text>()->text, "+2");
+    const float start = popup->Position().y;
+    EXPECT_NEAR(start, runner.GetEntity().Position().y + 0.4f, 0.05f);
+    RunSeconds(0.5);
+    EXPECT_GT(popup->Position().y, start + 0.2f);
+    RunSeconds(0.5);
+    EXPECT_FALSE(popup->ActiveInHierarchy()) << "gone after its 0.9 s";
 }
 
 TEST_F(EnemyCore, WalksItsWaypointsAtSpeedAndCostsOneHealthAtTheEndWithoutReward) {
