@@ -67,8 +67,11 @@ public:
     void DisableAllCanvasElement();
     // The stars the summary showed for the level on screen; -1 before its star step.
     int SummaryStars() const { return summaryStars_; }
+    // The summary's title: "Level won" or "Level lost" once a summary has been shown.
+    std::string SummaryTitle() const;
 
 private:
+    platform::Entity* SummaryTitleEntity() const;
     WaveManager* CachedWaveManager();
     // Forgets the pending summary retries and star step when their level is left.
     void DropLevelCalls();

@@ -15,6 +15,7 @@
 #include "ui/button_manager.h"
 #include "ui/hud_controls.h"
 #include "ui/scene_numbers.h"
+#include "ui/screen_controls.h"
 #include "waves/wave_manager.h"
 
 namespace {
@@ -25,6 +26,11 @@ constexpr float STAR_STEP_SECONDS = 1.0f;
 constexpr std::size_t STAR_PANEL = 1;
 constexpr std::size_t NO_STAR_PANEL = 5;
 constexpr std::size_t SUMMARY_EXTRA = 6;
+// The summary's title: child 0 (the frame) holds it as child 2.
+constexpr std::size_t SUMMARY_FRAME = 0;
+constexpr std::size_t FRAME_TITLE = 2;
+constexpr const char* LEVEL_WON = "Level won";
+constexpr const char* LEVEL_LOST = "Level lost";
 constexpr std::array<const char*, 3> STAR_STATES = {"OneStar", "TwoStar", "ThreeStar"};
 
 bool LevelRunning() {
@@ -35,6 +41,14 @@ bool LevelRunning() {
 }
 
 }  // namespace
+
+platform::Entity* ButtonManager::SummaryTitleEntity() const {
+    return screen::ChildOf(screen::ChildOf(sumaryDialog.Get(), SUMMARY_FRAME), FRAME_TITLE);
+}
+
+std::string ButtonManager::SummaryTitle() const {
+    return screen::ShownText(screen::LabelText(SummaryTitleEntity()));
+}
 
 bool ButtonManager::LevelEndShown() {
     WaveManager* level = CachedWaveManager();
@@ -64,6 +78,8 @@ void ButtonManager::SumaryDisplay() {
     endedLevel_ = waveManager;
     summaryStars_ = -1;
     DisplayStarOnPlay(0);
+    // Stars count the waves reached, won or lost, so the title says which it was.
+    screen::SetLabel(SummaryTitleEntity(), level->Health() > 0 ? LEVEL_WON : LEVEL_LOST);
     hud::SetShown(sumaryDialog, true);
     Invoke("PlayStarAnim", STAR_STEP_SECONDS);
 }

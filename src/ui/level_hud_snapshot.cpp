@@ -4,13 +4,16 @@
 
 #include "core/enums.h"
 #include "core/game_controller.h"
-#include "skills/dragging_skill.h"
 #include "platform/entity/entity.h"
 #include "platform/entity/world.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/ui_rect.h"
+#include "skills/dragging_skill.h"
 #include "ui/button_manager.h"
+#include "ui/fast_forward_look.h"
+#include "ui/first_level_hints.h"
 #include "ui/hud_controls.h"
+#include "ui/screen_controls.h"
 
 namespace {
 
@@ -31,6 +34,30 @@ json Shown(platform::EntityRef control) {
     return text != nullptr ? json(*text) : json(nullptr);
 }
 
+// Whether the fast-forward button shows fast forward on.
+bool FastForwardLit() {
+    const platform::World* world = platform::World::Current();
+    if (world == nullptr) return false;
+    for (platform::Component* c : world->AllComponents()) {
+        const auto* look = platform::ComponentCast<FastForwardLook>(c);
+        if (look != nullptr && look->GetEntity().ActiveInHierarchy()) return look->IsLit();
+    }
+    return false;
+}
+
+// The first level's hint on screen, or null.
+json HintShown() {
+    const platform::World* world = platform::World::Current();
+    if (world == nullptr) return nullptr;
+    for (platform::Component* c : world->AllComponents()) {
+        const auto* hints = platform::ComponentCast<FirstLevelHints>(c);
+        if (hints == nullptr || !hints->GetEntity().ActiveInHierarchy()) continue;
+        const std::string* text = Visible(hints->hint) ? hud::LabelText(hints->hint) : nullptr;
+        return text != nullptr ? json(screen::ShownText(*text)) : json(nullptr);
+    }
+    return nullptr;
+}
+
 }  // namespace
 
 json LevelHudSnapshot() {
@@ -39,7 +66,8 @@ json LevelHudSnapshot() {
         return {{"alert", nullptr},        {"waveBanner", nullptr},     {"healthBanner", nullptr},
                 {"gold", nullptr},         {"mana", nullptr},           {"towerRemain", nullptr},
                 {"reward", nullptr},       {"countdown", nullptr},      {"summaryShown", false},
-                {"summaryStars", nullptr}, {"pauseDialogShown", false}, {"waveInfoShown", false}};
+                {"summaryStars", nullptr}, {"pauseDialogShown", false}, {"waveInfoShown", false},
+                {"summaryTitle", nullptr}, {"fastForward", false},      {"hint", nullptr}};
     }
     const bool summary = Visible(hud->sumaryDialog);
     return {{"alert", Shown(hud->alertMessage)},
@@ -54,7 +82,10 @@ json LevelHudSnapshot() {
             {"summaryStars",
              summary && hud->SummaryStars() >= 0 ? json(hud->SummaryStars()) : json(nullptr)},
             {"pauseDialogShown", Visible(hud->pauseDialog)},
-            {"waveInfoShown", Visible(hud->waveInfo)}};
+            {"waveInfoShown", Visible(hud->waveInfo)},
+            {"summaryTitle", summary ? json(hud->SummaryTitle()) : json(nullptr)},
+            {"fastForward", FastForwardLit()},
+            {"hint", HintShown()}};
 }
 
 json SkillButtonsSnapshot() {

@@ -7,6 +7,8 @@
 #include "ui/continue_button.h"
 #include "ui/draw_path.h"
 #include "ui/enemy_info_handle.h"
+#include "ui/fast_forward_look.h"
+#include "ui/first_level_hints.h"
 #include "ui/gold_popup.h"
 #include "ui/load_level.h"
 #include "ui/save_replay_button.h"
@@ -65,5 +67,7 @@ void RegisterScreenComponents() {
         .Field("pagePictures", &EnemyInfoHandle::pagePictures)
         .Op("Click", &EnemyInfoHandle::Click)
         .Needs(&EnemyInfoHandle::CheckLoaded);
+    RegisterFastForwardLook();
+    RegisterFirstLevelHints();
     RegisterGoldPopupComponents();
 }

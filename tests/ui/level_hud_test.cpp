@@ -100,17 +100,23 @@ TEST(LevelHud, PauseFreezesTheBattlefieldAndTheCountdown) {
 
 TEST(LevelHud, FastForwardDoublesTheGameSpeedAndTheLevelsEndResetsIt) {
     HudLevel level;
+    EXPECT_EQ(level.Hud()["fastForward"], false);
     level.Tap(HudLevel::FAST_FORWARD);
     EXPECT_EQ(level.State()["timeScale"], 2.0);
+    EXPECT_EQ(level.Hud()["fastForward"], true) << "the button shows that it is on";
     const double before = level.Time();
     level.Run(1.0);
     EXPECT_NEAR(level.Time() - before, 2.0, 0.04);
     level.Tap(HudLevel::FAST_FORWARD);
     EXPECT_EQ(level.State()["timeScale"], 1.0);
+    EXPECT_EQ(level.Hud()["fastForward"], false);
+    level.Tap(HudLevel::FAST_FORWARD);
 
     level.Call("WaveManager", "SetHealth", 1000);
     level.CallEveryWave();
     EXPECT_EQ(level.State()["timeScale"], 1.0) << "all waves completed ends fast forward";
+    level.Frames(1);
+    EXPECT_EQ(level.Hud()["fastForward"], false);
 }
 
 TEST(LevelHud, ALossShowsTheNoStarPanelPausesAndPaysNothing) {
@@ -121,6 +127,7 @@ TEST(LevelHud, ALossShowsTheNoStarPanelPausesAndPaysNothing) {
     json state = level.State();
     EXPECT_EQ(state["gameState"], "Pause");
     EXPECT_EQ(state["hud"]["healthBanner"], "1/20") << "the banner keeps its last value";
+    EXPECT_EQ(state["hud"]["summaryTitle"], "Level lost");
     EXPECT_TRUE(state["hud"]["summaryStars"].is_null()) << "the stars come a second later";
     ASSERT_TRUE(level.RunUntil(StarsShown, 1.5));
     state = level.State();
@@ -140,6 +147,7 @@ TEST(LevelHud, AWinPlaysTheStarsPaysTwentyGemsOnceAndStoresThem) {
     level.Run(3.0);
     const json state = level.State();
     EXPECT_EQ(state["hud"]["summaryStars"], 3);
+    EXPECT_EQ(state["hud"]["summaryTitle"], "Level won");
     EXPECT_EQ(state["gem"], 20);
     EXPECT_EQ(level.Pref("GemCount"), 20);
     EXPECT_EQ(level.Pref("LevelStarData"), "30" + std::string(47, '4'))
@@ -159,6 +167,7 @@ TEST(LevelHud, AnEndFoundByADefeatAndARetryIsShownAndPaidOnce) {
     level.Run(4.0);
     const json state = level.State();
     EXPECT_EQ(state["hud"]["summaryStars"], 3);
+    EXPECT_EQ(state["hud"]["summaryTitle"], "Level lost") << "the stars count waves, not health";
     EXPECT_EQ(state["gem"], 20);
     EXPECT_EQ(state["gameState"], "Pause");
 }
@@ -280,4 +289,37 @@ TEST(LevelHud, AVeteranChallengeIsEnteredFromTheMapAndItsWinStoredApart) {
                             {"max_seconds", 10}})["reached"].get<bool>());
     level.Run(1.2);
     EXPECT_EQ(level.State()["level"]["veteran"], false) << "the level's own button plays it as ever";
+}
+
+// A new player's first level: three hints, each up until the player has done what it says, in
+// order, and never again once seen; other levels show none.
+TEST(LevelHud, TheFirstLevelsHintsComeOnceEachInTurn) {
+    const std::string dir = MakeTempDir("hints");
+    {
+        HudLevel level(dir);
+        EXPECT_EQ(level.Hud()["hint"], "Drag a tower onto a building spot");
+        const json state = level.State();
+        const json from = state["buildButtons"][0]["pos"];
+        const json to = state["placeHolders"][0]["pos"];
+        ASSERT_TRUE(level.Send({{"cmd", "drag"}, {"from", from}, {"to", to}})["ok"].get<bool>());
+        level.Frames(2);
+        ASSERT_EQ(level.State()["level"]["towerBuildedCount"], 1);
+        EXPECT_EQ(level.Hud()["hint"], "Call the wave early for extra mana");
+        level.Tap(HudLevel::REWARD);
+        level.Frames(2);
+        EXPECT_EQ(level.Hud()["hint"], "Tap a tower to upgrade it");
+        level.Run(6.5);
+        EXPECT_TRUE(level.Hud()["hint"].is_null());
+        EXPECT_EQ(level.Pref("HintsSeen"), 3);
+    }
+    HudLevel again(dir);
+    for (int i = 0; i < 5; ++i) {
+        EXPECT_TRUE(again.Hud()["hint"].is_null()) << "seen once, never again";
+        again.Run(1.0);
+    }
+    HudLevel other;
+    EXPECT_TRUE(
+        other.Send({{"cmd", "load"}, {"scene", HudLevel::LEVEL_SCENE + 1}})["ok"].get<bool>());
+    other.Run(1.5);
+    EXPECT_TRUE(other.Hud()["hint"].is_null()) << "only the first level has hints";
 }
