@@ -1,6 +1,7 @@
 #include "core/game_controller.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <optional>
 
@@ -10,6 +11,7 @@
 #include "platform/entity/entity.h"
 #include "platform/prefs/preferences.h"
 #include "platform/registry/type_builder.h"
+#include "platform/render/renderer.h"
 #include "platform/scene/scene_manager.h"
 #include "platform/time/game_time.h"
 #include "progress/stored_values.h"
@@ -23,6 +25,9 @@ namespace {
 constexpr float FADE_SECONDS = 0.5f;
 const platform::Color BLACK{0.0f, 0.0f, 0.0f, 1.0f};
 platform::Preferences& Prefs() { return platform::GetEngine().Prefs(); }
+const std::string SOUND_VOLUME_KEY = "SoundVolume";
+const std::string MUSIC_VOLUME_KEY = "MusicVolume";
+constexpr int FULL = 100;  // volumes are stored in percent
 }  // namespace
 
 void GameController::Awake() {
@@ -41,6 +46,23 @@ void GameController::Awake() {
 void GameController::Start() {
     gameState = GameStates::Menu;
     DecodeSoundState(LoadSoundState());
+    SoundVolume =
+        static_cast<float>(std::clamp(Prefs().GetInt(SOUND_VOLUME_KEY, FULL), 0, FULL)) / FULL;
+    MusicVolume =
+        static_cast<float>(std::clamp(Prefs().GetInt(MUSIC_VOLUME_KEY, FULL), 0, FULL)) / FULL;
+    platform::Renderer& screen = platform::GetEngine().GetRenderer();
+    if (screen.CanSwitchFullscreen() && Prefs().GetInt(FULL_SCREEN_KEY, 0) == 1)
+        screen.SetFullscreen(true);
+}
+
+void GameController::SetVolume(bool music, int percent) {
+    const int stored = std::clamp(percent, 0, FULL);
+    (music ? MusicVolume : SoundVolume) = static_cast<float>(stored) / FULL;
+    Prefs().SetInt(music ? MUSIC_VOLUME_KEY : SOUND_VOLUME_KEY, stored);
+}
+
+int GameController::VolumePercent(bool music) const {
+    return static_cast<int>(std::lround((music ? MusicVolume : SoundVolume) * FULL));
 }
 
 void GameController::OnApplicationQuit() {

@@ -19,6 +19,8 @@ class ButtonManager;
 class GameController : public platform::Component {
 public:
     static GameController* instance;
+    // The stored full-screen switch of the settings (1 on), where the game has a window.
+    static constexpr const char* FULL_SCREEN_KEY = "FullScreen";
 
     Broadcast subscribers;
     int gem = 0;
@@ -27,6 +29,9 @@ public:
     std::array<bool, Constants::NUMBER_OF_UPGRADE> UpgradedItem{};
     bool Sound = false;
     bool Music = false;
+    // The volume sliders' settings, 0 to 1: they scale the sound effects and the music.
+    float SoundVolume = 1.0f;
+    float MusicVolume = 1.0f;
     GameStates gameState = GameStates::Menu;
     // The level being entered (or replayed) is its veteran challenge: set by the level map's
     // buttons, read by the level's wave manager when it starts.
@@ -49,6 +54,9 @@ public:
     void SaveSoundState();
     SoundState LoadSoundState();
     void SoundManager();
+    // Sets and stores (as a percent, under "SoundVolume" or "MusicVolume") a volume.
+    void SetVolume(bool music, int percent);
+    int VolumePercent(bool music) const;
 
     void LoadLevelAsync(int level);
     void LoadLevelAsync(const std::string& level);

@@ -16,6 +16,7 @@
 #include "ui/share_app.h"
 #include "ui/text_label_render_layer.h"
 #include "ui/tower_intro_handle.h"
+#include "ui/volume_slider.h"
 
 void RegisterScreenComponents() {
     static bool registered = false;
@@ -30,6 +31,7 @@ void RegisterScreenComponents() {
         .Op("MusicBtnClick", &SettingCtrl::MusicBtnClick)
         .Op("Play", &SettingCtrl::Play)
         .Op("PlayBGSound", &SettingCtrl::PlayBGSound)
+        .Op("FullScreenBtnClick", &SettingCtrl::FullScreenBtnClick)
         .Op("IsOpen", &SettingCtrl::IsOpen)
         .Invokes("PlayBGSound")
         .Needs(&SettingCtrl::CheckLoaded);
@@ -70,4 +72,5 @@ void RegisterScreenComponents() {
     RegisterFastForwardLook();
     RegisterFirstLevelHints();
     RegisterGoldPopupComponents();
+    RegisterVolumeSlider();
 }

@@ -6,6 +6,7 @@
 #include "platform/animation/state_checks.h"
 #include "platform/engine/engine.h"
 #include "platform/entity/entity.h"
+#include "platform/render/renderer.h"
 #include "platform/scene/load_checks.h"
 #include "ui/back_key.h"
 #include "ui/button_manager.h"
@@ -61,6 +62,19 @@ void SettingCtrl::Click() {
     PlayState(GetEntity(), OPEN_STATE);
     SetTick(SoundTick(), controller->Sound);
     SetTick(MusicTick(), MusicAudible(*controller));
+    const platform::Renderer& screen = platform::GetEngine().GetRenderer();
+    screen::SetShown(FullScreenRow(), screen.CanSwitchFullscreen());
+    SetTick(screen::ChildOf(FullScreenRow(), 0), screen.IsFullscreen());
+}
+
+void SettingCtrl::FullScreenBtnClick() {
+    platform::Engine& engine = platform::GetEngine();
+    platform::Renderer& screen = engine.GetRenderer();
+    if (!screen.CanSwitchFullscreen()) return;
+    const bool on = !screen.IsFullscreen();
+    screen.SetFullscreen(on);
+    engine.Prefs().SetInt(GameController::FULL_SCREEN_KEY, on ? 1 : 0);
+    SetTick(screen::ChildOf(FullScreenRow(), 0), on);
 }
 
 void SettingCtrl::MusicBtnClick() {
@@ -116,6 +130,11 @@ bool SettingCtrl::CheckLoaded(const SettingCtrl& settings, std::string& error) {
 
 platform::Entity* SettingCtrl::MusicTick() const {
     return screen::ChildOf(screen::ChildOf(GetEntity().Child(0), 0), 0);
+}
+
+// The dialog's fifth child, after the two switch rows, the banner and the close button.
+platform::Entity* SettingCtrl::FullScreenRow() const {
+    return screen::ChildOf(GetEntity().Child(0), 4);
 }
 
 platform::Entity* SettingCtrl::SoundTick() const {

@@ -21,6 +21,8 @@ public:
     void Click();
     void SoundBtnClick();
     void MusicBtnClick();
+    // The full-screen switch, shown only where the game has a window to switch.
+    void FullScreenBtnClick();
     void Play();
     void PlayBGSound();
     bool IsOpen() const;  // the dialog panel is shown
@@ -33,6 +35,7 @@ public:
 private:
     platform::Entity* MusicTick() const;
     platform::Entity* SoundTick() const;
+    platform::Entity* FullScreenRow() const;
     void SetTick(platform::Entity* box, bool ticked);
     void FollowMusicSwitch();
 };

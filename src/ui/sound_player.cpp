@@ -1,11 +1,22 @@
 #include "ui/sound_player.h"
 
+#include "core/game_controller.h"
 #include "platform/engine/engine.h"
 
 void SoundPlayer::Play() {
     Stop();
     if (clip.id == platform::NO_CLIP) return;
-    voice_ = platform::GetEngine().Audio().Play(clip.id, loop, priority, volume);
+    voice_ = platform::GetEngine().Audio().Play(clip.id, loop, priority, HeardVolume());
+}
+
+float SoundPlayer::HeardVolume() const {
+    const GameController* controller = GameController::instance;
+    if (controller == nullptr) return volume;
+    return volume * (IsMusic() ? controller->MusicVolume : controller->SoundVolume);
+}
+
+void SoundPlayer::FollowVolume() {
+    if (IsPlaying()) platform::GetEngine().Audio().SetVolume(voice_, HeardVolume());
 }
 
 void SoundPlayer::Stop() {

@@ -19,6 +19,12 @@ public:
     bool IsPlaying() const;
     // The clip's length in seconds (0 for an unknown clip).
     float ClipLength() const;
+    // Looping players are the screens' background music; the others are sound effects.
+    bool IsMusic() const { return loop; }
+    // The volume heard: the player's own times the game's sound or music volume.
+    float HeardVolume() const;
+    // Gives a playing voice the volume heard now (after a slider moved).
+    void FollowVolume();
 
     void OnDisable() override { Stop(); }
 

@@ -34,6 +34,8 @@ public:
     // voice gives way if its priority is lower than this one's; otherwise NO_VOICE is returned.
     virtual VoiceId Play(ClipId clip, bool loop, int priority, float volume) = 0;
     virtual void Stop(VoiceId voice) = 0;
+    // A new volume (0..1) for a voice that is playing; nothing for one that has ended.
+    virtual void SetVolume(VoiceId voice, float volume) = 0;
     // False once the voice has ended, was stopped or gave way; a looping voice never ends.
     virtual bool IsPlaying(VoiceId voice) const = 0;
 

@@ -48,6 +48,10 @@ public:
                                 int height, std::string& error) = 0;
     // Window size in pixels (the reference canvas when headless).
     virtual Vec2 ViewSize() const = 0;
+    // The window's full-screen switch; a game without a window (headless, or a phone) has none.
+    virtual bool CanSwitchFullscreen() const { return false; }
+    virtual bool IsFullscreen() const { return false; }
+    virtual void SetFullscreen(bool /*on*/) {}
     virtual RenderStats Stats() const { return {}; }
 };
 

@@ -4,8 +4,10 @@
 
 #include "core/strings.h"
 #include "platform/animation/animator.h"
+#include "platform/ui/canvas.h"
 #include "platform/ui/sprite_renderer.h"
 #include "platform/ui/text.h"
+#include "platform/ui/ui_rect.h"
 #include "progress/screen_game.h"
 #include "ui/auto_disable.h"
 #include "ui/btn_click_sound_manager.h"
@@ -13,7 +15,9 @@
 #include "ui/load_level.h"
 #include "ui/screen_controls.h"
 #include "ui/setting_ctrl.h"
+#include "ui/sound_player.h"
 #include "ui/text_label_render_layer.h"
+#include "ui/volume_slider.h"
 
 using screens_test::ScreenGame;
 
@@ -110,6 +114,71 @@ TEST(SettingsDialog, TheChosenSwitchesComeBackAfterARestart) {
     again.Start();
     EXPECT_TRUE(again.Controller().Sound);
     EXPECT_FALSE(again.Controller().Music);
+}
+
+// The sliders beside the switches: each stores its volume at once, in percent, and scales its
+// kind of sound (the music loop, or the effects), the music already playing included; the
+// values come back after a restart. A press on the track sets the volume under the finger.
+TEST(SettingsDialog, VolumeSlidersAreStoredAndScaleTheirSounds) {
+    std::string dataDir;
+    {
+        ScreenGame game;
+        dataDir = game.DataDir();
+        game.Start();
+        Settings settings(game);
+        settings.ctrl->Click();
+        game.Run(20);
+        VolumeSlider* music = nullptr;
+        VolumeSlider* sound = nullptr;
+        for (const char* row : {"Dialog/MusicRow/Volume", "Dialog/SoundRow/Volume"}) {
+            platform::Entity* e = settings.dialog->FindDescendant(row);
+            ASSERT_NE(e, nullptr) << row;
+            (e->GetComponent<VolumeSlider>()->music ? music : sound) =
+                e->GetComponent<VolumeSlider>();
+        }
+        ASSERT_NE(music, nullptr);
+        ASSERT_NE(sound, nullptr);
+        EXPECT_EQ(music->Percent(), 100);
+        music->SetPercent(25);
+        sound->SetPercent(60);
+        EXPECT_FLOAT_EQ(game.Controller().MusicVolume, 0.25f);
+        EXPECT_FLOAT_EQ(game.Controller().SoundVolume, 0.6f);
+        EXPECT_EQ(game.Prefs().GetInt("MusicVolume", -1), 25);
+        EXPECT_EQ(game.Prefs().GetInt("SoundVolume", -1), 60);
+        const SoundPlayer* menuMusic = game.Find("MenuMusic")->GetComponent<SoundPlayer>();
+        EXPECT_FLOAT_EQ(menuMusic->HeardVolume(), menuMusic->volume * 0.25f);
+        auto* effect = game.Engine().GetWorld().CreateEntity("Effect").AddComponent<SoundPlayer>();
+        effect->volume = 0.5f;
+        EXPECT_FLOAT_EQ(effect->HeardVolume(), 0.3f);
+        // A press at the left end of the track mutes, at the right end gives all.
+        const platform::Canvas* canvas = platform::FindCanvas(sound->GetEntity());
+        const platform::LayoutFrame frame = platform::ComputeFrame(sound->GetEntity(), *canvas);
+        const platform::Vec2 middle = frame.Center();
+        sound->OnPointerDown({{}, {middle.x - frame.Size().x, middle.y}});
+        EXPECT_EQ(sound->Percent(), 0);
+        sound->OnPointerDrag({{}, {middle.x + frame.Size().x / 4, middle.y}});
+        EXPECT_EQ(sound->Percent(), 75);
+        sound->OnPointerDrag({{}, {middle.x + frame.Size().x, middle.y}});
+        EXPECT_EQ(sound->Percent(), 100);
+    }
+    ScreenGame again(dataDir);
+    again.Start();
+    EXPECT_FLOAT_EQ(again.Controller().MusicVolume, 0.25f);
+    EXPECT_FLOAT_EQ(again.Controller().SoundVolume, 1.0f);
+}
+
+// A game without a window to switch (headless here, a phone) shows no full-screen switch.
+TEST(SettingsDialog, TheFullScreenSwitchShowsOnlyWithAWindow) {
+    ScreenGame game;
+    game.Start();
+    Settings settings(game);
+    settings.ctrl->Click();
+    game.Run(20);
+    platform::Entity* row = settings.dialog->FindDescendant("Dialog/FullScreenRow");
+    ASSERT_NE(row, nullptr);
+    EXPECT_FALSE(screen::IsShown(row));
+    settings.ctrl->FullScreenBtnClick();
+    EXPECT_FALSE(game.Prefs().HasKey(GameController::FULL_SCREEN_KEY));
 }
 
 TEST(SettingsDialog, TheBackKeyQuits) {

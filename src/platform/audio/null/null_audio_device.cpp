@@ -42,6 +42,8 @@ public:
         if (channel >= 0) Silence(channel);
     }
 
+    void SetVolume(VoiceId /*voice*/, float /*volume*/) override {}
+
     bool IsPlaying(VoiceId voice) const override {
         const int channel = voices_.ChannelOf(voice);
         return channel >= 0 && Sounds(channel);

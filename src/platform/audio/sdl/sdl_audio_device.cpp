@@ -116,6 +116,11 @@ public:
         voices_.End(channel);
     }
 
+    void SetVolume(VoiceId voice, float volume) override {
+        const int channel = voices_.ChannelOf(voice);
+        if (channel >= 0) Mix_Volume(channel, MixVolume(volume));
+    }
+
     bool IsPlaying(VoiceId voice) const override {
         const int channel = voices_.ChannelOf(voice);
         return channel >= 0 && Mix_Playing(channel) != 0;

@@ -33,6 +33,9 @@ public:
                         std::string& error) override;
     Vec2 ViewSize() const override;
     RenderStats Stats() const override;
+    bool CanSwitchFullscreen() const override { return window_ != nullptr; }
+    bool IsFullscreen() const override;
+    void SetFullscreen(bool on) override;
 
 private:
     bool OpenWindow(const WindowOptions& options, std::string& error);
@@ -122,6 +125,15 @@ void SdlRenderer::PollInput(InputState& input) {
     }
 }
 
+bool SdlRenderer::IsFullscreen() const {
+    return window_ != nullptr && (SDL_GetWindowFlags(window_.get()) & SDL_WINDOW_FULLSCREEN) != 0;
+}
+
+void SdlRenderer::SetFullscreen(bool on) {
+    if (window_ != nullptr)
+        SDL_SetWindowFullscreen(window_.get(), on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+}
+
 void SdlRenderer::HandleKey(const SDL_KeyboardEvent& key, InputState& input) {
     switch (key.keysym.scancode) {
         case SDL_SCANCODE_ESCAPE:
@@ -131,12 +143,10 @@ void SdlRenderer::HandleKey(const SDL_KeyboardEvent& key, InputState& input) {
         case SDL_SCANCODE_SPACE:
             input.spacePressed = true;
             break;
-        case SDL_SCANCODE_F11: {
-            const bool full = (SDL_GetWindowFlags(window_.get()) & SDL_WINDOW_FULLSCREEN) != 0;
-            SDL_SetWindowFullscreen(window_.get(), full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+        case SDL_SCANCODE_F11:
+            SetFullscreen(!IsFullscreen());
             input.fullscreenToggled = true;
             break;
-        }
         default:
             break;
     }
