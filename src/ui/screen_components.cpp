@@ -41,8 +41,10 @@ void RegisterScreenComponents() {
     platform::Register<ShareApp>("ShareApp")
         .Op("shareText", &ShareApp::shareText)
         .Op("rate", &ShareApp::rate)
+        .Field("notice", &ShareApp::notice)
         .Op("MoreGames", &ShareApp::MoreGames)
-        .Op("Quit", &ShareApp::Quit);
+        .Op("Quit", &ShareApp::Quit)
+        .Op("NoticeText", &ShareApp::NoticeText);
     platform::Register<BtnClickSoundManager>("BtnClickSoundManager")
         .Field("SkillBook", &BtnClickSoundManager::SkillBook)
         .Op("SoundOnClick", &BtnClickSoundManager::SoundOnClick)

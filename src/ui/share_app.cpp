@@ -7,6 +7,7 @@
 #include "platform/engine/engine.h"
 #include "platform/log/log.h"
 #include "platform/scene/template_library.h"
+#include "ui/screen_controls.h"
 
 namespace {
 
@@ -59,15 +60,31 @@ void ShareApp::shareText() {
     if (subject.empty()) return;  // the settings could not be read; the warning said why
     if (!platform::GetEngine().Os().Share(subject, body)) {
         platform::LogWarning("the message could not be handed to any program");
+        Tell(NO_MAIL);
     }
 }
 
 void ShareApp::rate() {
-    if (!rateUrl.empty()) platform::GetEngine().Os().OpenUrl(rateUrl);
+    if (!rateUrl.empty() && !platform::GetEngine().Os().OpenUrl(rateUrl)) Tell(NO_BROWSER);
 }
 
 void ShareApp::MoreGames() {
-    if (!moreGamesUrl.empty()) platform::GetEngine().Os().OpenUrl(moreGamesUrl);
+    if (!moreGamesUrl.empty() && !platform::GetEngine().Os().OpenUrl(moreGamesUrl))
+        Tell(NO_BROWSER);
+}
+
+void ShareApp::Tell(const char* message) {
+    platform::Entity* popup = notice.Get();
+    if (popup == nullptr) return;
+    screen::SetLabel(popup, message);
+    // Shown again, so a second failure restarts its time on screen.
+    screen::SetShown(popup, false);
+    screen::SetShown(popup, true);
+}
+
+std::string ShareApp::NoticeText() const {
+    platform::Entity* popup = notice.Get();
+    return screen::IsShown(popup) ? screen::ShownText(screen::LabelText(popup)) : std::string();
 }
 
 void ShareApp::Quit() {

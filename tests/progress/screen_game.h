@@ -25,11 +25,11 @@ class RecordingOs final : public platform::OperatingSystem {
 public:
     bool OpenUrl(const std::string& url) override {
         opened.push_back(url);
-        return true;
+        return canOpen;
     }
     bool Share(const std::string& subject, const std::string& body) override {
         shared.emplace_back(subject, body);
-        return true;
+        return canOpen;
     }
     void RequestQuit() override { quit = true; }
     bool IsQuitRequested() const override { return quit; }
@@ -37,6 +37,7 @@ public:
     std::vector<std::string> opened;
     std::vector<std::pair<std::string, std::string>> shared;
     bool quit = false;
+    bool canOpen = true;  // false: no browser or mail program to hand anything to
 };
 
 // Advertisements that the test makes ready, counting the ones shown.

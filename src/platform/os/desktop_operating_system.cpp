@@ -3,8 +3,10 @@
 #include <spawn.h>
 #include <sys/wait.h>
 
+#include <chrono>
 #include <cstring>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -40,6 +42,8 @@ public:
 
 private:
     bool Spawn(std::vector<std::string> argv);
+    // False when the opener gives up at once (no browser or mail program to hand the address to).
+    bool OpenerTookIt(pid_t pid, const std::string& program);
     void ReapFinishedOpeners();
 
     std::string openerProgram;
@@ -88,7 +92,29 @@ bool DesktopOperatingSystem::Spawn(std::vector<std::string> argv) {
                    std::strerror(result));
         return false;
     }
+    if (!OpenerTookIt(pid, argv[0])) return false;
     openers.push_back(pid);
+    return true;
+}
+
+bool DesktopOperatingSystem::OpenerTookIt(pid_t pid, const std::string& program) {
+    // An opener that finds nothing to open with fails within a moment; one that found a program
+    // either ends well or keeps running with it. A short wait tells the two apart.
+    constexpr auto GRACE = std::chrono::milliseconds(400);
+    constexpr auto POLL = std::chrono::milliseconds(10);
+    const auto until = std::chrono::steady_clock::now() + GRACE;
+    do {
+        int status = 0;
+        const pid_t done = waitpid(pid, &status, WNOHANG);
+        if (done == pid) {
+            if (WIFEXITED(status) && WEXITSTATUS(status) == 0) return true;
+            LogWarning("%s could not open the address (exit status %d)", program.c_str(),
+                       WIFEXITED(status) ? WEXITSTATUS(status) : -1);
+            return false;
+        }
+        if (done < 0) return true;  // no longer ours to wait for
+        std::this_thread::sleep_for(POLL);
+    } while (std::chrono::steady_clock::now() < until);
     return true;
 }
 

@@ -78,6 +78,19 @@ TEST(DesktopOperatingSystem, MissingOpenerIsAWarningNotACrash) {
                 HasSubstr("could not start soulspire-no-such-opener"));
 }
 
+// An opener that finds no browser gives up at once: the game hears that nothing was opened, so
+// it can tell the player, while an opener that goes on running has taken the address.
+TEST(DesktopOperatingSystem, AnOpenerThatGivesUpAtOnceOpensNothing) {
+    auto failing = platform::MakeDesktopOperatingSystem("false");
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(failing->OpenUrl("https://example.com/"));
+    EXPECT_THAT(testing::internal::GetCapturedStderr(), HasSubstr("could not open the address"));
+    RecordingOpener opener;
+    std::ofstream(opener.script) << "#!/bin/sh\nsleep 2\n";
+    auto slow = platform::MakeDesktopOperatingSystem(opener.script.string());
+    EXPECT_TRUE(slow->OpenUrl("https://example.com/")) << "still running after the grace time";
+}
+
 TEST(DesktopOperatingSystem, ShareOpensAMailAddressAndFillsTheClipboard) {
     SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) GTEST_SKIP() << SDL_GetError();

@@ -42,6 +42,26 @@ TEST(ShareApp, SharesTheMessageAndOpensTheStorePagesFromTheSettings) {
     EXPECT_TRUE(game.Os().quit);
 }
 
+// Without a browser or a mail program the buttons say so on the menu, rather than doing nothing.
+TEST(ShareApp, WhenNothingCouldBeOpenedThePlayerIsTold) {
+    ScreenGame game;
+    game.Start();
+    auto* share = &game.The<ShareApp>();
+    EXPECT_EQ(share->NoticeText(), "");
+    share->rate();
+    EXPECT_EQ(share->NoticeText(), "") << "the browser opened";
+    game.Os().canOpen = false;
+    share->rate();
+    EXPECT_EQ(share->NoticeText(), ShareApp::NO_BROWSER);
+    game.RunSeconds(3.0f);
+    EXPECT_EQ(share->NoticeText(), "") << "the notice hides itself";
+    share->shareText();
+    EXPECT_EQ(share->NoticeText(), ShareApp::NO_MAIL);
+    game.RunSeconds(3.0f);
+    share->MoreGames();
+    EXPECT_EQ(share->NoticeText(), ShareApp::NO_BROWSER);
+}
+
 TEST(ShareApp, BadSettingsAreNamedAndWithoutSettingsNothingIsShared) {
     ScreenGame game;
     game.Start();
