@@ -1,6 +1,7 @@
 #include "ui/screen_controls.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <string_view>
 
@@ -61,9 +62,10 @@ void SetLabel(platform::Entity* entity, const std::string& text) {
     platform::Text* label = FirstLabel(entity);
     if (label == nullptr) return;
     label->text = text;
-    // Labels draw on one line up to a newline, so a long text is broken to fit the label's width.
+    // Labels draw on one line up to a newline, so a long text is broken to fit the label's width;
+    // a label that shrinks to fit (a name on its ribbon) stays on one line.
     const platform::Canvas* canvas = platform::FindCanvas(label->GetEntity());
-    if (canvas == nullptr || text.find('\n') != std::string::npos) return;
+    if (canvas == nullptr || label->shrinkToFit || text.find('\n') != std::string::npos) return;
     const float width = platform::ComputeFrame(label->GetEntity(), *canvas).Size().x;
     const float advance = label->fontSize * GLYPH_ADVANCE;
     if (advance <= 0.0f || width <= 0.0f) return;
@@ -120,9 +122,19 @@ platform::SpriteRef PagePicture(const std::vector<platform::SpriteRef>& pictures
 }
 
 std::string NumberText(float value) {
+    // A damage of 69.99 reads 70: from 10 up a player writes whole numbers, below it the
+    // hundredths a speed of 1.75 needs.
+    constexpr float WHOLE_FROM = 10.0f;
     char text[32];
-    std::snprintf(text, sizeof text, "%.7g", static_cast<double>(value));
-    return text;
+    if (std::fabs(value) >= WHOLE_FROM) {
+        std::snprintf(text, sizeof text, "%.0f", static_cast<double>(std::round(value)));
+        return text;
+    }
+    std::snprintf(text, sizeof text, "%.2f", static_cast<double>(value));
+    std::string written(text);
+    while (written.back() == '0') written.pop_back();
+    if (written.back() == '.') written.pop_back();
+    return written == "-0" ? "0" : written;
 }
 
 namespace {

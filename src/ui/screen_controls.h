@@ -39,8 +39,8 @@ void ShowPicture(platform::Entity* entity, const platform::SpriteRef& sprite);
 // numbers with no page); no picture past the end.
 platform::SpriteRef PagePicture(const std::vector<platform::SpriteRef>& pictures, int page);
 
-// A number as the dialogs write it: at most seven significant digits, no trailing zeros
-// (30, 69.99, 46.55 for 46.550003).
+// A number as a player writes it: whole from 10 up (70 for 69.99), else at most two decimals
+// without trailing zeros (1.75, 0.5).
 std::string NumberText(float value);
 
 // The sound player on the entity: play, stop, and whether it has one.

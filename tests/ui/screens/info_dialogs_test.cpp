@@ -32,10 +32,11 @@ struct TowerPage {
 
 }  // namespace
 
-TEST(InfoDialogs, NumbersShowSevenSignificantDigitsWithoutTrailingZeros) {
+TEST(InfoDialogs, NumbersShowAsAPlayerWritesThem) {
     const std::pair<float, const char*> cases[] = {
-        {30.0f, "30"}, {69.99f, "69.99"}, {46.550003f, "46.55"}, {1.75f, "1.75"},
-        {0.0f, "0"},   {3000.0f, "3000"}, {0.25f, "0.25"},       {1234567.0f, "1234567"}};
+        {30.0f, "30"},   {69.99f, "70"}, {46.550003f, "47"}, {99.99f, "100"},
+        {1.75f, "1.75"}, {0.5f, "0.5"},  {0.0f, "0"},        {3000.0f, "3000"},
+        {0.25f, "0.25"}, {1.0f, "1"},    {9.999f, "10"},     {1234567.0f, "1234567"}};
     for (const auto& [value, text] : cases) EXPECT_EQ(screen::NumberText(value), text) << value;
 }
 
@@ -53,14 +54,14 @@ TEST(InfoDialogs, TowerPagesShowTheirFormsFacts) {
           std::string(Strings::NORMAL_TOWER_DETAIL)},
          "towers/normal"},
         {22,
-         {"God Tower", "Price: 125", "Damage: 99.99", "Speed: Very Fast", "Range: Long", god},
+         {"God Tower", "Price: 125", "Damage: 100", "Speed: Very Fast", "Range: Long", god},
          "towers/long_range_mark_lv2"},
         {30,
-         {"Big Magic Tower", "Price: 35", "Damage: 46.55", "Speed: Fast", "Range: Averange",
+         {"Big Magic Tower", "Price: 35", "Damage: 47", "Speed: Fast", "Range: Averange",
           std::string(Strings::BIG_MAGIC_TOWER_DETAIL)},
          "towers/magic_lv2"},
         {20,
-         {"Big Archer Tower", "Price: 45", "Damage: 69.99", "Speed: Very Fast", "Range: Long",
+         {"Big Archer Tower", "Price: 45", "Damage: 70", "Speed: Very Fast", "Range: Long",
           std::string(Strings::BIG_ARCHER_TOWER_DETAIL)},
          "towers/long_range_lv2"},
         {44,
@@ -105,8 +106,10 @@ TEST(InfoDialogs, EveryTowerFormHasAPageWithAPicture) {
         if (type == TowerTypes::Block) continue;
         screen::SetLabel(screen::ChildOf(dialog, 0), "");
         towers->Click(static_cast<int>(type));
-        EXPECT_FALSE(screen::LabelText(screen::ChildOf(dialog, 0)).empty())
-            << static_cast<int>(type);
+        const std::string name = screen::LabelText(screen::ChildOf(dialog, 0));
+        EXPECT_FALSE(name.empty()) << static_cast<int>(type);
+        // A long name shrinks on its ribbon; broken in two it would spill over the ribbon.
+        EXPECT_EQ(name.find('\n'), std::string::npos) << name;
         EXPECT_TRUE(screen::IsShown(screen::ChildOf(dialog, 6))) << static_cast<int>(type);
         ++pages;
     }

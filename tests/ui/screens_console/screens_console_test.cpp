@@ -203,7 +203,7 @@ TEST(ScreensConsole, TheEncyclopaediasShowEveryPageAskedFor) {
     const json god = {
         {"kind", "towers"},
         {"labels",
-         {"God Tower", "Price: 125", "Damage: 99.99", "Speed: Very Fast", "Range: Long",
+         {"God Tower", "Price: 125", "Damage: 100", "Speed: Very Fast", "Range: Long",
           "All of enemy fear of their arrows ! Consecutive attacks to the same enemy will receive "
           "a "
           "bonus damage per attack 6% normal damage"}},
