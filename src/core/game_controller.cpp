@@ -46,13 +46,20 @@ void GameController::Awake() {
 void GameController::Start() {
     gameState = GameStates::Menu;
     DecodeSoundState(LoadSoundState());
-    SoundVolume =
-        static_cast<float>(std::clamp(Prefs().GetInt(SOUND_VOLUME_KEY, FULL), 0, FULL)) / FULL;
-    MusicVolume =
-        static_cast<float>(std::clamp(Prefs().GetInt(MUSIC_VOLUME_KEY, FULL), 0, FULL)) / FULL;
+    LoadVolumes();
     platform::Renderer& screen = platform::GetEngine().GetRenderer();
-    if (screen.CanSwitchFullscreen() && Prefs().GetInt(FULL_SCREEN_KEY, 0) == 1)
+    const std::string fullScreen(FULL_SCREEN_KEY);
+    if (screen.CanSwitchFullscreen() && stored_values::ReadInt(Prefs(), fullScreen, 0, 1, 0) == 1)
         screen.SetFullscreen(true);
+}
+
+void GameController::LoadVolumes() {
+    const auto load = [](const std::string& key) {
+        const int percent = stored_values::ReadInt(Prefs(), key, 0, FULL, FULL).value_or(FULL);
+        return static_cast<float>(percent) / FULL;
+    };
+    SoundVolume = load(SOUND_VOLUME_KEY);
+    MusicVolume = load(MUSIC_VOLUME_KEY);
 }
 
 void GameController::SetVolume(bool music, int percent) {

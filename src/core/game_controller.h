@@ -57,6 +57,8 @@ public:
     // Sets and stores (as a percent, under "SoundVolume" or "MusicVolume") a volume.
     void SetVolume(bool music, int percent);
     int VolumePercent(bool music) const;
+    // Reads both stored volumes (a bad one is reported and replaced by the full 100).
+    void LoadVolumes();
 
     void LoadLevelAsync(int level);
     void LoadLevelAsync(const std::string& level);

@@ -7,6 +7,7 @@
 #include "platform/engine/engine.h"
 #include "platform/registry/type_builder.h"
 #include "platform/time/game_time.h"
+#include "progress/stored_values.h"
 #include "ui/button_manager.h"
 #include "ui/screen_controls.h"
 #include "waves/wave_manager.h"
@@ -59,7 +60,7 @@ void FirstLevelHints::Update() {
 
 void FirstLevelHints::StartLevel(WaveManager& level) {
     level_ = level.GetEntity().GetRef<WaveManager>();
-    seen_ = Prefs().GetInt(SEEN_KEY, 0);
+    seen_ = stored_values::ReadInt(Prefs(), SEEN_KEY, 0, HINT_COUNT, 0).value_or(0);
     rewardSeen_ = false;
     lastHintFrom_ = -1.0;
 }

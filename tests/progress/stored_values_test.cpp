@@ -93,6 +93,15 @@ void ExpectNothingBought(ScreenGame& game) {
     EXPECT_EQ(game.Prefs().GetString(UPGRADES, ""), std::string(24, '0'));
 }
 
+void ReadVolumes(ScreenGame& game) {
+    game.Controller().LoadVolumes();
+}
+
+void ExpectFullVolumes(ScreenGame& game) {
+    EXPECT_FLOAT_EQ(game.Controller().SoundVolume, 1.0f);
+    EXPECT_FLOAT_EQ(game.Controller().MusicVolume, 1.0f);
+}
+
 }  // namespace
 
 // Every stored value the game reads is checked: one of the wrong type or out of range is
@@ -108,6 +117,8 @@ TEST(StoredValues, ABadValueIsReportedOnceAndReplacedByItsDefault) {
         {SOUND, 99, ReadSound, ExpectSoundAndMusic},
         {SOUND, -1, ReadSound, ExpectSoundAndMusic},
         {SOUND, std::string("All"), ReadSound, ExpectSoundAndMusic},
+        {"SoundVolume", 250, ReadVolumes, ExpectFullVolumes},
+        {"MusicVolume", std::string("loud"), ReadVolumes, ExpectFullVolumes},
         {UPGRADES, std::string(300, '1'), ReadUpgrades, ExpectNothingBought},
         {UPGRADES, std::string("1111111111x1111111111111"), ReadUpgrades, ExpectNothingBought},
         {UPGRADES, 7, ReadUpgrades, ExpectNothingBought},

@@ -322,4 +322,10 @@ TEST(LevelHud, TheFirstLevelsHintsComeOnceEachInTurn) {
         other.Send({{"cmd", "load"}, {"scene", HudLevel::LEVEL_SCENE + 1}})["ok"].get<bool>());
     other.Run(1.5);
     EXPECT_TRUE(other.Hud()["hint"].is_null()) << "only the first level has hints";
+    HudLevel damaged;
+    damaged.Send({{"cmd", "prefs"}, {"set", {{"HintsSeen", -1}}}});
+    damaged.Load();
+    EXPECT_EQ(damaged.Hud()["hint"], "Drag a tower onto a building spot")
+        << "a damaged count starts the hints again";
+    EXPECT_EQ(damaged.Pref("HintsSeen"), 0);
 }
