@@ -3,10 +3,12 @@
 #include "core/game_controller.h"
 #include "platform/entity/entity.h"
 #include "platform/registry/type_builder.h"
+#include "platform/scene/load_checks.h"
 #include "platform/scene/scene_manager.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
 #include "ui/scene_numbers.h"
+#include "ui/screen_controls.h"
 
 namespace {
 void ShowChild(platform::Entity& e, std::size_t index, bool show) {
@@ -68,8 +70,28 @@ void ButtonManager::DisplayCanvasAsync(float f) {
     }
 }
 
+bool ButtonManager::CheckLoaded(const ButtonManager& hud, std::string& error) {
+    const platform::Entity* self = &hud.GetEntity();
+    if (platform::NeedChild(self, 0, error) == nullptr || platform::NeedChild(self, 1, error) == nullptr)
+        return false;
+    if (const platform::Entity* loading = hud.CanvasAsync.Get()) {
+        const platform::Entity* track = platform::NeedChild(loading, 2, error);
+        if (track == nullptr || platform::NeedChildWith<platform::Image>(track, 0, error) == nullptr ||
+            platform::NeedChildWith<platform::Text>(loading, 3, error) == nullptr) {
+            return false;
+        }
+    }
+    if (hud.gemField.Get() != nullptr && !screen::NeedLabels(hud.gemField.Get(), {0}, error)) return false;
+    for (const platform::EntityRef& level : hud.levels) {
+        const platform::Entity* slots = platform::NeedChild(level.Get(), 0, error);
+        if (slots == nullptr || platform::NeedChild(slots, STAR_SLOTS - 1, error) == nullptr) return false;
+    }
+    return true;
+}
+
 void RegisterHudComponents() {
     auto type = platform::Register<ButtonManager>("ButtonManager");
     type.Field("CanvasAsync", &ButtonManager::CanvasAsync);
+    type.Needs(&ButtonManager::CheckLoaded);
     AddLevelHudMembers(type);
 }

@@ -18,11 +18,15 @@ class TypeBuilder;
 // (child 1) and the loading screen. It survives scene loads under the controller's entity.
 class ButtonManager : public platform::Component {
 public:
+    static constexpr std::size_t STAR_SLOTS = 3;  // a level button's star pictures, below its child 0
     bool LoadingLevel = false;
     platform::EntityRef CanvasAsync;
 
     // Loading screen at progress f: hidden from 0.99 on, otherwise the bar and "NN %".
     void DisplayCanvasAsync(float f);
+    // At load: both panels, the loading screen's bar (child 2/0) and percentage (child 3), the
+    // gem label and each level button's star slots are there.
+    static bool CheckLoaded(const ButtonManager& hud, std::string& error);
 
     void Start() override;
     void FixedUpdate() override;

@@ -19,7 +19,6 @@
 namespace {
 
 constexpr int NEW_PLAYER_GEMS = 50;
-constexpr std::size_t STAR_SLOTS = 3;
 
 platform::Preferences& Prefs() {
     return platform::GetEngine().Prefs();
