@@ -39,7 +39,11 @@ void SettingCtrl::Start() {
 }
 
 void SettingCtrl::Update() {
-    if (platform::GetEngine().Input().backPressed) back_key::Press(*this);
+    const platform::InputState& input = platform::GetEngine().Input();
+    if (input.backPressed) back_key::Press(*this);
+    // F11 switched the window already; the switch stores it, so both agree after a restart.
+    if (input.fullscreenToggled)
+        StoreFullScreen(platform::GetEngine().GetRenderer().IsFullscreen());
 }
 
 bool SettingCtrl::IsOpen() const {
@@ -68,12 +72,15 @@ void SettingCtrl::Click() {
 }
 
 void SettingCtrl::FullScreenBtnClick() {
-    platform::Engine& engine = platform::GetEngine();
-    platform::Renderer& screen = engine.GetRenderer();
+    platform::Renderer& screen = platform::GetEngine().GetRenderer();
     if (!screen.CanSwitchFullscreen()) return;
     const bool on = !screen.IsFullscreen();
     screen.SetFullscreen(on);
-    engine.Prefs().SetInt(GameController::FULL_SCREEN_KEY, on ? 1 : 0);
+    StoreFullScreen(on);
+}
+
+void SettingCtrl::StoreFullScreen(bool on) {
+    platform::GetEngine().Prefs().SetInt(GameController::FULL_SCREEN_KEY, on ? 1 : 0);
     SetTick(screen::ChildOf(FullScreenRow(), 0), on);
 }
 

@@ -36,6 +36,7 @@ private:
     platform::Entity* MusicTick() const;
     platform::Entity* SoundTick() const;
     platform::Entity* FullScreenRow() const;
+    void StoreFullScreen(bool on);
     void SetTick(platform::Entity* box, bool ticked);
     void FollowMusicSwitch();
 };
