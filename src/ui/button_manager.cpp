@@ -8,7 +8,6 @@
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
 #include "ui/scene_numbers.h"
-#include "ui/screen_controls.h"
 
 namespace {
 void ShowChild(platform::Entity& e, std::size_t index, bool show) {
@@ -81,7 +80,10 @@ bool ButtonManager::CheckLoaded(const ButtonManager& hud, std::string& error) {
             return false;
         }
     }
-    if (hud.gemField.Get() != nullptr && !screen::NeedLabels(hud.gemField.Get(), {0}, error)) return false;
+    if (hud.gemField.Get() != nullptr &&
+        platform::NeedChildWith<platform::Text>(hud.gemField.Get(), 0, error) == nullptr) {
+        return false;
+    }
     for (const platform::EntityRef& level : hud.levels) {
         const platform::Entity* slots = platform::NeedChild(level.Get(), 0, error);
         if (slots == nullptr || platform::NeedChild(slots, STAR_SLOTS - 1, error) == nullptr) return false;
