@@ -9,7 +9,6 @@
 #include "platform/ui/sprite_lookup.h"
 
 namespace {
-constexpr platform::Vec2 SCREEN{1920.0f, 1080.0f};
 constexpr float DOT_SPACING = 10.0f;  // canvas pixels between the dots of the line
 constexpr float DOT_SIZE = 8.0f;
 constexpr int MAX_DOTS = 400;
@@ -24,7 +23,8 @@ void DrawPath::Example() {
 void DrawPath::Update() {
     const platform::InputState& input = platform::GetEngine().Input();
     mousePos = input.current.canvas;
-    if (input.spacePressed) startVertex = {mousePos.x / SCREEN.x, mousePos.y / SCREEN.y};
+    const platform::Vec2 screen = platform::GetEngine().CanvasSize();
+    if (input.spacePressed) startVertex = {mousePos.x / screen.x, mousePos.y / screen.y};
 }
 
 void DrawPath::OnEnable() {
@@ -39,7 +39,8 @@ void DrawPath::Draw(platform::DrawList& list) {
         platform::LogNote("Please Assign a material on the inspector");
         return;
     }
-    const platform::Vec2 from{startVertex.x * SCREEN.x, startVertex.y * SCREEN.y};
+    const platform::Vec2 screen = list.canvasSize;
+    const platform::Vec2 from{startVertex.x * screen.x, startVertex.y * screen.y};
     const platform::Vec2 span = mousePos - from;
     const float length = std::sqrt(span.x * span.x + span.y * span.y);
     const int dots = std::min(MAX_DOTS, 1 + static_cast<int>(length / DOT_SPACING));

@@ -5,6 +5,7 @@
 #include "platform/entity/entity.h"
 #include "platform/time/game_time.h"
 #include "ui/button_manager.h"
+#include "waves/level_view.h"
 
 namespace {
 constexpr int MANA = 100;
@@ -50,6 +51,7 @@ void WaveManager::Start() {
     // The pause before the first wave counts from the level's start: game time spent in the
     // menus before it must not start the first wave during the level's first second.
     lastCompetedWaveTime = Now();
+    KeepPlayingAreaInView(*this);
     Invoke("Initiate", INITIATE_DELAY);
 }
 

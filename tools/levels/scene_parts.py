@@ -45,7 +45,9 @@ def camera():
 
 
 def background(land):
-    return entity("Background", (0, 0, 20), [sprite("terrain/" + BACKGROUNDS[land], [17.78, 10], -100)])
+    # The terrain covers the whole view on every screen shape, from 4:3 to 21:9.
+    return entity("Background", (0, 0, 20),
+                  [sprite("terrain/" + BACKGROUNDS[land], [17.78, 10], -100, coverView=True)])
 
 
 def road_entity(name, points, painted=True, dot=1.0):

@@ -12,6 +12,7 @@
 #include "platform/random/random.h"
 #include "platform/registry/registry.h"
 #include "platform/render/renderer.h"
+#include "platform/render/view_mapping.h"
 #include "platform/scene/scene_manager.h"
 #include "platform/time/game_time.h"
 
@@ -84,9 +85,7 @@ long long MostFrames(double seconds, const FrameLengths& lengths) {
     return std::llround(std::ceil(seconds / lengths.Shortest()));
 }
 
-constexpr float CANVAS_H = 1080.0f;
 constexpr long long BUSY_FRAME_LIMIT = 1000000;
-constexpr float CANVAS_W = 1920.0f;
 
 }  // namespace
 
@@ -324,12 +323,7 @@ Vec2 CanvasPointOf(const json& point, const Engine& engine, const char* field) {
             throw Refusal{std::string("field \"") + field + "\" needs \"screen\""};
         return pair(point["screen"]);
     }
-    const Vec2 world = pair(point);
-    // The inverse of the camera mapping: the canvas is the camera's view.
-    const Vec2 origin = router.WorldPoint({0.0f, 0.0f});
-    const Vec2 corner = router.WorldPoint({CANVAS_W, CANVAS_H});
-    return {(world.x - origin.x) / (corner.x - origin.x) * CANVAS_W,
-            (world.y - origin.y) / (corner.y - origin.y) * CANVAS_H};
+    return WorldToCanvas(router.View(), pair(point));
 }
 
 }  // namespace
@@ -432,11 +426,15 @@ json AutomationConsole::Screenshot(const json& c) {
     const Vec2 screen = engine_.GetRenderer().ViewSize();
     const int width = c.contains("width") ? NeedInt(c, "width") : static_cast<int>(screen.x);
     const int height = c.contains("height") ? NeedInt(c, "height") : static_cast<int>(screen.y);
+    const Vec2 size{static_cast<float>(width), static_cast<float>(height)};
+    // Another shape than the screen's is laid out for the picture, then the screen's again.
+    const bool reshaped = width > 0 && height > 0 && CanvasSizeFor(size) != CanvasSizeFor(screen);
+    if (reshaped) engine_.RedrawFor(size);
     std::string error;
-    if (!engine_.GetRenderer().SaveScreenshot(engine_.LastDrawList(), path.get<std::string>(),
-                                              width, height, error)) {
-        throw Refusal{error};
-    }
+    const bool saved = engine_.GetRenderer().SaveScreenshot(
+        engine_.LastDrawList(), path.get<std::string>(), width, height, error);
+    if (reshaped) engine_.RedrawFor(screen);
+    if (!saved) throw Refusal{error};
     json answer = Ok();
     answer["width"] = width;
     answer["height"] = height;

@@ -10,6 +10,7 @@
 #include "platform/prefs/preferences.h"
 #include "platform/registry/asset_refs.h"
 #include "platform/render/renderer.h"
+#include "platform/render/view_mapping.h"
 #include "platform/scene/scene_manager.h"
 #include "platform/scene/template_library.h"
 #include "platform/time/game_time.h"
@@ -66,6 +67,10 @@ void Engine::Frame(float realSeconds) {
 }
 
 void Engine::RunFrame(float realSeconds) {
+    // 0. The screen's shape, which the layout and the pointer's mapping follow this frame.
+    if (services_.renderer) canvasSize_ = CanvasSizeFor(services_.renderer->ViewSize());
+    drawList_.canvasSize = canvasSize_;
+
     // 1. Input: read the device (or keep what automation set); the tap records it or puts a
     // record's input in its place; then route the pointer.
     if (inputOverride_) {
@@ -127,6 +132,16 @@ const DrawList& Engine::LastDrawList() {
         drawListCurrent_ = true;
     }
     return drawList_;
+}
+
+void Engine::RedrawFor(Vec2 screenPixels) {
+    canvasSize_ = CanvasSizeFor(screenPixels);
+    drawList_.canvasSize = canvasSize_;
+    drawList_.world.clear();
+    drawList_.canvas.clear();
+    drawing_.Arrange();
+    drawing_.Collect(drawList_);
+    drawListCurrent_ = true;
 }
 
 void Engine::Shutdown() {

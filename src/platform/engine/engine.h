@@ -74,6 +74,13 @@ public:
     // The last frame's picture (for screenshots and tests). Frames that nobody sees build no
     // draw list, so it is gathered here on first asking; the overlay is the one the frame painted.
     const DrawList& LastDrawList();
+    // The canvas of the screen (1080 high, as wide as the screen's shape), read from the
+    // renderer at the start of each frame; user-interface layout and the camera follow it.
+    Vec2 CanvasSize() const { return canvasSize_; }
+    // Lays the last frame out again for a screen of another size and gathers its draw list
+    // (no time passes; the fade stays as the frame painted it), so it can be photographed at
+    // that shape. RedrawFor(GetRenderer().ViewSize()) goes back to the screen's own shape.
+    void RedrawFor(Vec2 screenPixels);
     DrawList& CurrentDrawList() { return drawList_; }
     // Builds the draw list in every frame, presented or not (benchmarks of drawing).
     void SetDrawEveryFrame(bool on) { drawEveryFrame_ = on; }
@@ -99,6 +106,7 @@ private:
     PointerRouter pointer_;
     InputState input_;
     PointerSnapshot lastFramePointer_;
+    Vec2 canvasSize_{1920.0f, 1080.0f};
     DrawList drawList_;
     std::vector<std::function<void()>> lateWork_;
     bool inputOverride_ = false;

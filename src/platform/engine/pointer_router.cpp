@@ -6,12 +6,9 @@
 
 namespace platform {
 
-namespace {
-constexpr float CANVAS_W = 1920.0f;
-constexpr float CANVAS_H = 1080.0f;
-}  // namespace
-
-void PointerRouter::AddControl(PointerControl& control) { controls_.push_back(&control); }
+void PointerRouter::AddControl(PointerControl& control) {
+    controls_.push_back(&control);
+}
 
 void PointerRouter::RemoveControl(PointerControl& control) {
     std::erase(controls_, &control);
@@ -19,21 +16,22 @@ void PointerRouter::RemoveControl(PointerControl& control) {
 }
 
 Vec2 PointerRouter::WorldPoint(Vec2 canvas) const {
-    const float unitsPerPixel = cameraHeight_ / CANVAS_H;
-    return {cameraCenter_.x + (canvas.x - CANVAS_W * 0.5f) * unitsPerPixel,
-            cameraCenter_.y - (canvas.y - CANVAS_H * 0.5f) * unitsPerPixel};
+    return CanvasToWorld(view_, canvas);
 }
 
 PointerControl* PointerRouter::TopControl(Vec2 canvas) const {
     PointerControl* top = nullptr;
     for (PointerControl* c : controls_) {
         // Ties go to the control enabled last, which draws on top.
-        if (c->HitTest(canvas) && (top == nullptr || c->PointerOrder() >= top->PointerOrder())) top = c;
+        if (c->HitTest(canvas) && (top == nullptr || c->PointerOrder() >= top->PointerOrder()))
+            top = c;
     }
     return top;
 }
 
-bool PointerRouter::IsOverControl(Vec2 canvas) const { return TopControl(canvas) != nullptr; }
+bool PointerRouter::IsOverControl(Vec2 canvas) const {
+    return TopControl(canvas) != nullptr;
+}
 
 void PointerRouter::SendToEntity(int phase, const InputState& input) {
     Entity* e = pressedEntity_.Get();

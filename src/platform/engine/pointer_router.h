@@ -5,6 +5,7 @@
 #include "platform/entity/entity_ref.h"
 #include "platform/input/input_state.h"
 #include "platform/math/vec.h"
+#include "platform/render/view_mapping.h"
 
 namespace platform {
 
@@ -37,10 +38,8 @@ public:
     // Set by the physics layer: the entity whose collider under the world point is nearest.
     using ColliderPicker = Entity* (*)(Vec2 world);
     void SetColliderPicker(ColliderPicker picker) { picker_ = picker; }
-    void SetCamera(Vec2 center, float height) {
-        cameraCenter_ = center;
-        cameraHeight_ = height;
-    }
+    void SetCamera(const CameraView& view) { view_ = view; }
+    const CameraView& View() const { return view_; }
 
 private:
     PointerControl* TopControl(Vec2 canvas) const;
@@ -50,8 +49,7 @@ private:
     PointerControl* pressedControl_ = nullptr;
     EntityRef pressedEntity_;
     ColliderPicker picker_ = nullptr;
-    Vec2 cameraCenter_;
-    float cameraHeight_ = 10.0f;
+    CameraView view_;
 };
 
 }  // namespace platform

@@ -13,8 +13,9 @@ namespace platform {
 using SpriteId = std::uint32_t;
 inline constexpr SpriteId NO_SPRITE = 0;
 
-// World items use world units with y up (the camera shows 10 units of height); canvas items
-// use pixels of the 1920x1080 reference canvas with the origin at the top left and y down.
+// World items use world units with y up (the camera shows 10 units of height or more); canvas
+// items use canvas pixels (1080 high, as wide as the screen's shape) with the origin at the
+// top left and y down.
 enum class DrawSpace : std::uint8_t { World, Canvas };
 
 enum class DrawKind : std::uint8_t {
@@ -46,6 +47,7 @@ struct DrawItem {
     TextAlign align = TextAlign::Center;
     bool flipX = false;
     bool shrinkToFit = false;  // Text: scaled down to size.x when wider
+    bool cover = false;        // Sprite: fills the whole box keeping its aspect, cut to the box
     int sortingOrder = 0;  // higher draws later; ties are broken by z (smaller z is nearer, later)
     float z = 0.0f;
     const std::string* text = nullptr;  // Text items; the label owns the string for the frame
@@ -54,8 +56,9 @@ struct DrawItem {
 // Everything one frame draws. The engine fills it each frame; a back end sorts and paints it.
 // The vectors keep their capacity so steady frames allocate nothing.
 struct DrawList {
-    Vec2 cameraCenter;           // world point at the centre of the view
-    float cameraHeight = 10.0f;  // world units shown from bottom to top
+    Vec2 cameraCenter;                  // world point at the centre of the view
+    float cameraHeight = 10.0f;         // world units shown from bottom to top
+    Vec2 canvasSize{1920.0f, 1080.0f};  // the canvas the items were laid out on
     Color clearColor{0.08f, 0.09f, 0.12f, 1.0f};
     std::vector<DrawItem> world;
     std::vector<DrawItem> canvas;  // drawn over the world, in submission order after sorting

@@ -1,11 +1,28 @@
 #include "platform/render/view_mapping.h"
 
+#include <algorithm>
+
 namespace platform {
 
-Letterbox FitLetterbox(float targetWidth, float targetHeight) {
+namespace {
+constexpr float MIN_CANVAS_WIDTH = CANVAS_HEIGHT * 4.0f / 3.0f;
+constexpr float MAX_CANVAS_WIDTH = CANVAS_HEIGHT * 64.0f / 27.0f;
+}  // namespace
+
+Vec2 CanvasSizeFor(Vec2 screenPixels) {
+    if (screenPixels.x <= 0.0f || screenPixels.y <= 0.0f) return {CANVAS_WIDTH, CANVAS_HEIGHT};
+    // Multiplied before dividing, so the usual shapes give whole widths (1440, not 1439.9999).
+    const float width = std::clamp(CANVAS_HEIGHT * screenPixels.x / screenPixels.y,
+                                   MIN_CANVAS_WIDTH, MAX_CANVAS_WIDTH);
+    return {width, CANVAS_HEIGHT};
+}
+
+Letterbox FitLetterbox(float targetWidth, float targetHeight, Vec2 canvas) {
     Letterbox box;
-    if (targetWidth <= 0.0f || targetHeight <= 0.0f) return box;
-    const float aspect = CANVAS_WIDTH / CANVAS_HEIGHT;
+    if (targetWidth <= 0.0f || targetHeight <= 0.0f || canvas.x <= 0.0f || canvas.y <= 0.0f) {
+        return box;
+    }
+    const float aspect = canvas.x / canvas.y;
     if (targetWidth > targetHeight * aspect) {
         box.height = targetHeight;
         box.width = targetHeight * aspect;
@@ -20,14 +37,20 @@ Letterbox FitLetterbox(float targetWidth, float targetHeight) {
     return box;
 }
 
+Letterbox FitLetterbox(float targetWidth, float targetHeight) {
+    return FitLetterbox(targetWidth, targetHeight, CanvasSizeFor({targetWidth, targetHeight}));
+}
+
+// Both multiply before dividing, so whole pixels of the usual shapes map to whole pixels.
 Vec2 CanvasToPixel(const Letterbox& box, Vec2 canvas) {
-    const float scale = box.CanvasScale();
-    return {box.x + canvas.x * scale, box.y + canvas.y * scale};
+    return {box.x + canvas.x * box.height / CANVAS_HEIGHT,
+            box.y + canvas.y * box.height / CANVAS_HEIGHT};
 }
 
 Vec2 PixelToCanvas(const Letterbox& box, Vec2 pixel) {
-    const float scale = box.CanvasScale();
-    return {(pixel.x - box.x) / scale, (pixel.y - box.y) / scale};
+    if (box.height <= 0.0f) return pixel;
+    return {(pixel.x - box.x) * CANVAS_HEIGHT / box.height,
+            (pixel.y - box.y) * CANVAS_HEIGHT / box.height};
 }
 
 Vec2 WindowPointToPixel(Vec2 point, Vec2 windowPoints, Vec2 drawablePixels) {
@@ -36,16 +59,16 @@ Vec2 WindowPointToPixel(Vec2 point, Vec2 windowPoints, Vec2 drawablePixels) {
             point.y * drawablePixels.y / windowPoints.y};
 }
 
-Vec2 WorldToCanvas(Vec2 cameraCenter, float cameraHeight, Vec2 world) {
-    const float scale = CANVAS_HEIGHT / cameraHeight;
-    return {CANVAS_WIDTH * 0.5f + (world.x - cameraCenter.x) * scale,
-            CANVAS_HEIGHT * 0.5f - (world.y - cameraCenter.y) * scale};
+Vec2 WorldToCanvas(const CameraView& view, Vec2 world) {
+    const float scale = view.PixelsPerUnit();
+    return {view.canvas.x * 0.5f + (world.x - view.center.x) * scale,
+            view.canvas.y * 0.5f - (world.y - view.center.y) * scale};
 }
 
-Vec2 CanvasToWorld(Vec2 cameraCenter, float cameraHeight, Vec2 canvas) {
-    const float scale = cameraHeight / CANVAS_HEIGHT;
-    return {cameraCenter.x + (canvas.x - CANVAS_WIDTH * 0.5f) * scale,
-            cameraCenter.y - (canvas.y - CANVAS_HEIGHT * 0.5f) * scale};
+Vec2 CanvasToWorld(const CameraView& view, Vec2 canvas) {
+    const float scale = 1.0f / view.PixelsPerUnit();
+    return {view.center.x + (canvas.x - view.canvas.x * 0.5f) * scale,
+            view.center.y - (canvas.y - view.canvas.y * 0.5f) * scale};
 }
 
 }  // namespace platform

@@ -46,20 +46,39 @@ void Camera::Draw(DrawList& list) {
     list.clearColor = background;
 }
 
-Vec2 Camera::Center() const {
-    return GetEntity().Position().Xy();
+void Camera::KeepInView(Vec2 min, Vec2 max) {
+    keepMin_ = min;
+    keepMax_ = max;
+    if (Main() == this) ApplyToPointer();
+}
+
+CameraView FitView(Vec2 center, float minHeight, Vec2 canvas, Vec2 keepMin, Vec2 keepMax) {
+    CameraView view{center, minHeight, canvas};
+    if (keepMax.x <= keepMin.x || keepMax.y <= keepMin.y || canvas.y <= 0.0f) return view;
+    const Vec2 area = keepMax - keepMin;
+    view.height = std::max({minHeight, area.y, area.x * canvas.y / canvas.x});
+    // Move the centre only as far as it takes to bring both edges of the area in.
+    const Vec2 half{view.Width() * 0.5f, view.height * 0.5f};
+    view.center.x = std::clamp(center.x, keepMax.x - half.x, keepMin.x + half.x);
+    view.center.y = std::clamp(center.y, keepMax.y - half.y, keepMin.y + half.y);
+    return view;
+}
+
+CameraView Camera::View() const {
+    return FitView(GetEntity().Position().Xy(), 2.0f * orthographicSize, GetEngine().CanvasSize(),
+                   keepMin_, keepMax_);
 }
 
 Vec2 Camera::ScreenToWorld(Vec2 canvas) const {
-    return CanvasToWorld(Center(), ViewHeight(), canvas);
+    return CanvasToWorld(View(), canvas);
 }
 
 Vec2 Camera::WorldToScreen(Vec2 world) const {
-    return WorldToCanvas(Center(), ViewHeight(), world);
+    return WorldToCanvas(View(), world);
 }
 
 void Camera::ApplyToPointer() const {
-    GetEngine().Pointer().SetCamera(Center(), ViewHeight());
+    GetEngine().Pointer().SetCamera(View());
 }
 
 }  // namespace platform

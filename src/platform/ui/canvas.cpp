@@ -34,8 +34,17 @@ void Canvas::Arrange() {
     Number(GetEntity());
 }
 
+LayoutFrame Canvas::RootFrame() const {
+    LayoutFrame frame = CanvasRootFrame();
+    if (minWidth <= frame.rectSize.x || frame.rectSize.x <= 0.0f) return frame;
+    const float scale = frame.rectSize.x / minWidth;
+    frame.scale = {scale, scale};
+    frame.rectSize = frame.rectSize * (1.0f / scale);
+    return frame;
+}
+
 void Canvas::Draw(DrawList& list) {
-    Walk(GetEntity(), CanvasRootFrame(), UiLook{}, list);
+    Walk(GetEntity(), RootFrame(), UiLook{}, list);
 }
 
 bool Canvas::IsOwnNode(const Entity& entity) const {

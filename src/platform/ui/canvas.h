@@ -17,6 +17,9 @@ namespace platform {
 class Canvas : public Component, public Drawable {
 public:
     int sortingOrder = 0;
+    // The narrowest canvas the layout is designed for (0: any). On a narrower screen (a 4:3
+    // tablet showing a 16:9 board) the whole tree shrinks evenly to fit that width.
+    float minWidth = 0.0f;
 
     void OnEnable() override;
     void OnDisable() override;
@@ -27,6 +30,8 @@ public:
     // The pointer order of a control at this tree index: above every control of a canvas with a
     // lower sortingOrder; within the canvas, later in the tree is on top.
     int PointerOrderOf(int treeIndex, bool isButton) const;
+    // The frame the tree is laid out in: the screen's canvas, or a wider one scaled to it.
+    LayoutFrame RootFrame() const;
 
 private:
     bool IsOwnNode(const Entity& entity) const;

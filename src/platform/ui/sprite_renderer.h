@@ -17,6 +17,9 @@ public:
     Color color;
     bool flipX = false;
     int sortingOrder = 0;
+    // A backdrop: drawn at least large enough to cover the main camera's view on every screen
+    // shape, keeping its aspect (cut to the view); size is its smallest box.
+    bool coverView = false;
 
     void SetAnimationTint(Color tint) { animationTint_ = tint; }
     Color AnimationTint() const { return animationTint_; }

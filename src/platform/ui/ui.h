@@ -8,6 +8,7 @@
 #include "platform/ui/image.h"
 #include "platform/ui/panel.h"
 #include "platform/ui/particle_emitter.h"
+#include "platform/ui/screen_anchor.h"
 #include "platform/ui/sprite_renderer.h"
 #include "platform/ui/text.h"
 #include "platform/ui/ui_rect.h"

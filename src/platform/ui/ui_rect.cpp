@@ -4,6 +4,7 @@
 #include <cmath>
 #include <vector>
 
+#include "platform/engine/engine.h"
 #include "platform/entity/entity.h"
 #include "platform/render/view_mapping.h"
 #include "platform/ui/canvas.h"
@@ -23,11 +24,27 @@ struct Placement {
     Vec2 pivot{0.5f, 0.5f};
     Vec2 anchoredPosition;
     Vec2 sizeDelta;
+    bool safeArea = false;
 };
 
 Placement PlacementOf(const UIRect* rect) {
     if (rect == nullptr) return {};
-    return {rect->anchorMin, rect->anchorMax, rect->pivot, rect->anchoredPosition, rect->sizeDelta};
+    return {rect->anchorMin,        rect->anchorMax, rect->pivot,
+            rect->anchoredPosition, rect->sizeDelta, rect->safeArea};
+}
+
+constexpr float CORNER_MARGIN = 16.0f;
+constexpr float NOTCH_MARGIN = 72.0f;  // beyond the corner margin
+constexpr float TOP_MARGIN = 8.0f;
+
+// The parent's rectangle less the safe margins, which are canvas pixels.
+void ShrinkToSafeArea(const LayoutFrame& parent, Vec2& min, Vec2& size) {
+    const Vec2 margins =
+        SafeMargins(HasEngine() ? GetEngine().CanvasSize() : Vec2{CANVAS_WIDTH, CANVAS_HEIGHT});
+    const Vec2 local{parent.scale.x != 0.0f ? margins.x / std::fabs(parent.scale.x) : 0.0f,
+                     parent.scale.y != 0.0f ? margins.y / std::fabs(parent.scale.y) : 0.0f};
+    min = min + local;
+    size = {std::max(0.0f, size.x - 2.0f * local.x), std::max(0.0f, size.y - 2.0f * local.y)};
 }
 
 }  // namespace
@@ -50,14 +67,22 @@ bool LayoutFrame::Contains(Vec2 canvas) const {
 
 LayoutFrame CanvasRootFrame() {
     LayoutFrame f;
-    f.rectSize = {CANVAS_WIDTH, CANVAS_HEIGHT};
+    f.rectSize = HasEngine() ? GetEngine().CanvasSize() : Vec2{CANVAS_WIDTH, CANVAS_HEIGHT};
     return f;
+}
+
+Vec2 SafeMargins(Vec2 canvas) {
+    const float wide = std::clamp((canvas.x - CANVAS_WIDTH) * 0.5f, 0.0f, NOTCH_MARGIN);
+    return {CORNER_MARGIN + wide, TOP_MARGIN};
 }
 
 LayoutFrame LayoutChild(const LayoutFrame& parent, const UIRect* rect, const Transform& local) {
     const Placement r = PlacementOf(rect);
-    const Vec2 lo = parent.rectMin + Mul(parent.rectSize, r.anchorMin);
-    const Vec2 hi = parent.rectMin + Mul(parent.rectSize, r.anchorMax);
+    Vec2 areaMin = parent.rectMin;
+    Vec2 areaSize = parent.rectSize;
+    if (r.safeArea) ShrinkToSafeArea(parent, areaMin, areaSize);
+    const Vec2 lo = areaMin + Mul(areaSize, r.anchorMin);
+    const Vec2 hi = areaMin + Mul(areaSize, r.anchorMax);
     const Vec2 span = hi - lo;
     const Vec2 size = span + r.sizeDelta;
     // The entity's own position is a further offset, so animations can slide controls.
@@ -83,7 +108,7 @@ LayoutFrame ComputeFrame(const Entity& entity, const Canvas& canvas) {
     // The chain from the entity up to (not including) the canvas's own entity.
     std::vector<const Entity*> chain;
     for (const Entity* e = &entity; e != nullptr && e != root; e = e->Parent()) chain.push_back(e);
-    LayoutFrame frame = CanvasRootFrame();
+    LayoutFrame frame = canvas.RootFrame();
     for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
         frame = LayoutChild(frame, (*it)->GetComponent<UIRect>(), (*it)->Local());
     }

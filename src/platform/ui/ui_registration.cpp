@@ -66,19 +66,28 @@ void RegisterUiComponents() {
     Register<Camera>("Camera")
         .Field("orthographicSize", &Camera::orthographicSize)
         .Field("background", &Camera::background);
+    Register<ScreenAnchor>("ScreenAnchor")
+        .Field("anchored", &ScreenAnchor::anchored)
+        .Field("anchor", &ScreenAnchor::anchor)
+        .Field("offset", &ScreenAnchor::offset)
+        .Field("safeArea", &ScreenAnchor::safeArea);
     Register<SpriteRenderer>("SpriteRenderer")
         .Field("sprite", &SpriteRenderer::sprite)
         .Field("size", &SpriteRenderer::size)
         .Field("color", &SpriteRenderer::color)
         .Field("flipX", &SpriteRenderer::flipX)
-        .Field("sortingOrder", &SpriteRenderer::sortingOrder);
-    Register<Canvas>("Canvas").Field("sortingOrder", &Canvas::sortingOrder);
+        .Field("sortingOrder", &SpriteRenderer::sortingOrder)
+        .Field("coverView", &SpriteRenderer::coverView);
+    Register<Canvas>("Canvas")
+        .Field("sortingOrder", &Canvas::sortingOrder)
+        .Field("minWidth", &Canvas::minWidth);
     Register<UIRect>("UIRect")
         .Field("anchorMin", &UIRect::anchorMin)
         .Field("anchorMax", &UIRect::anchorMax)
         .Field("pivot", &UIRect::pivot)
         .Field("anchoredPosition", &UIRect::anchoredPosition)
-        .Field("sizeDelta", &UIRect::sizeDelta);
+        .Field("sizeDelta", &UIRect::sizeDelta)
+        .Field("safeArea", &UIRect::safeArea);
 
     auto image = Register<Image>("Image");
     GraphicFields(image)
@@ -86,7 +95,8 @@ void RegisterUiComponents() {
         .Field("sprite", &Image::sprite)
         .Field("imageType", &Image::imageType)
         .Field("fillMethod", &Image::fillMethod)
-        .Field("fillAmount", &Image::fillAmount);
+        .Field("fillAmount", &Image::fillAmount)
+        .Field("cover", &Image::cover);
     auto panel = Register<Panel>("Panel");
     GraphicFields(panel)
         .Field("raycastTarget", static_cast<bool Panel::*>(&Panel::raycastTarget))

@@ -5,7 +5,7 @@
 namespace platform {
 namespace {
 
-// A 4:3 window of 800x600 points: the canvas sits between y 75 and 525.
+// A 4:3 window of 800x600 points: its canvas is 1440x1080, 1.8 canvas pixels a point.
 const PointerView VIEW{{800, 600}, {800, 600}};
 
 SDL_Event MouseButton(Uint32 type, int x, int y) {
@@ -43,10 +43,10 @@ protected:
 TEST_F(PointerTrackerTest, MousePressMovesAndReleasesInCanvasPixels) {
     Poll({MouseButton(SDL_MOUSEBUTTONDOWN, 400, 300)});
     EXPECT_TRUE(input_.Pressed());
-    EXPECT_EQ(input_.current.canvas, (Vec2{960, 540}));
+    EXPECT_EQ(input_.current.canvas, (Vec2{720, 540}));
     Poll({MouseButton(SDL_MOUSEBUTTONUP, 0, 75)});
     EXPECT_TRUE(input_.Released());
-    EXPECT_EQ(input_.current.canvas, (Vec2{0, 0}));
+    EXPECT_EQ(input_.current.canvas, (Vec2{0, 135}));
 }
 
 TEST_F(PointerTrackerTest, AQuickTapInsideOnePollStillShowsItsPress) {
@@ -59,10 +59,10 @@ TEST_F(PointerTrackerTest, AQuickTapInsideOnePollStillShowsItsPress) {
 TEST_F(PointerTrackerTest, TheFirstFingerIsThePointerAndOthersAreIgnored) {
     Poll({Finger(SDL_FINGERDOWN, 7, 0.5f, 0.5f)});
     EXPECT_TRUE(input_.Pressed());
-    EXPECT_EQ(input_.current.canvas, (Vec2{960, 540}));
+    EXPECT_EQ(input_.current.canvas, (Vec2{720, 540}));
     Poll({Finger(SDL_FINGERDOWN, 8, 0.0f, 0.0f), Finger(SDL_FINGERMOTION, 7, 1.0f, 0.875f)});
     EXPECT_TRUE(input_.current.down);
-    EXPECT_EQ(input_.current.canvas, (Vec2{1920, 1080}));
+    EXPECT_EQ(input_.current.canvas, (Vec2{1440, 945}));
     Poll({Finger(SDL_FINGERUP, 8, 0.0f, 0.0f)});
     EXPECT_TRUE(input_.current.down);
     Poll({Finger(SDL_FINGERUP, 7, 0.5f, 0.5f)});

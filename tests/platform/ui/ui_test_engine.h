@@ -43,10 +43,11 @@ public:
         error = "no screenshots in tests";
         return false;
     }
-    platform::Vec2 ViewSize() const override { return {1920.0f, 1080.0f}; }
+    platform::Vec2 ViewSize() const override { return viewSize; }
     const std::string& NameOf(platform::SpriteId id) const { return names_.at(id - 1); }
 
     int presented = 0;
+    platform::Vec2 viewSize{1920.0f, 1080.0f};  // the screen's pixels, which the canvas follows
 
 private:
     std::unordered_map<std::string, platform::SpriteId> ids_;

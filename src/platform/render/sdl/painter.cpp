@@ -30,7 +30,7 @@ SDL_Rect RoundedRect(const Letterbox& box) {
 }  // namespace
 
 Vec2 Painter::Space::ToPixel(Vec2 point) const {
-    return CanvasToPixel(box, world ? WorldToCanvas(cameraCenter, cameraHeight, point) : point);
+    return CanvasToPixel(box, world ? WorldToCanvas(view, point) : point);
 }
 
 void Painter::Paint(const DrawList& list, int width, int height) {
@@ -41,7 +41,8 @@ void Painter::Paint(const DrawList& list, int width, int height) {
         width_ = width;
         height_ = height;
     }
-    const Letterbox box = FitLetterbox(static_cast<float>(width), static_cast<float>(height));
+    const Letterbox box =
+        FitLetterbox(static_cast<float>(width), static_cast<float>(height), list.canvasSize);
     SDL_RenderSetClipRect(&renderer_, nullptr);
     SDL_SetRenderDrawBlendMode(&renderer_, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(&renderer_, 0, 0, 0, 255);
@@ -55,10 +56,11 @@ void Painter::Paint(const DrawList& list, int width, int height) {
     SDL_SetRenderDrawBlendMode(&renderer_, SDL_BLENDMODE_BLEND);
 
     const float cameraHeight = list.cameraHeight > 0.0f ? list.cameraHeight : 10.0f;
-    const Space world{box, true, list.cameraCenter, cameraHeight, box.height / cameraHeight};
+    const Space world{
+        box, true, {list.cameraCenter, cameraHeight, list.canvasSize}, box.height / cameraHeight};
     SortWorldItems(list.world, order_);
     DrawItems(world, list.world);
-    const Space canvas{box, false, {}, cameraHeight, box.CanvasScale()};
+    const Space canvas{box, false, {}, box.CanvasScale()};
     SortCanvasItems(list.canvas, order_);
     DrawItems(canvas, list.canvas);
 
@@ -169,6 +171,10 @@ void Painter::DrawSprite(const DrawItem& item, const ItemPlacement& at, Vec2 box
         DrawPanel(at, boxPixels * 0.5f, item.cornerRadius * unit, 0.0f, tint, {});
         return;
     }
+    if (item.cover) {
+        DrawCovering(item, at, boxPixels);
+        return;
+    }
     // A flipped picture is drawn from its mirrored texture and a tinted one from its tinted
     // copy, so an unturned one is a plain copy; an opaque one at full alpha (the ground) is
     // copied without blending.
@@ -185,6 +191,39 @@ void Painter::DrawSprite(const DrawItem& item, const ItemPlacement& at, Vec2 box
                         fitted.y};
     SDL_RenderCopyExF(&renderer_, picture.texture, nullptr, &dst, -item.rotation, nullptr,
                       item.flipX && !mirrored ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
+}
+
+// A backdrop: the picture is rasterised large enough to cover the box and its middle is shown.
+void Painter::DrawCovering(const DrawItem& item, const ItemPlacement& at, Vec2 boxPixels) {
+    if (item.sprite > sprites_.Catalog().Count()) return;
+    const float aspect = sprites_.AspectOf(item.sprite);
+    if (aspect <= 0.0f) return;
+    const float coverWidth = std::max(boxPixels.x, boxPixels.y / aspect);
+    const SDL_Color tint = ToSdl(item.tint);
+    const SpriteTextures::Picture picture =
+        software_ ? spriteTextures_.GetTinted(item.sprite, coverWidth, item.flipX, tint)
+                  : spriteTextures_.Get(item.sprite, coverWidth, false);
+    int width = 0;
+    int height = 0;
+    if (picture.texture == nullptr ||
+        SDL_QueryTexture(picture.texture, nullptr, nullptr, &width, &height) != 0) {
+        return;
+    }
+    const float perPixel = static_cast<float>(width) / coverWidth;  // texture pixels a box pixel
+    const float srcWidth = std::min(static_cast<float>(width), boxPixels.x * perPixel);
+    const float srcHeight = std::min(static_cast<float>(height), boxPixels.y * perPixel);
+    const SDL_Rect src{
+        static_cast<int>(std::lround((static_cast<float>(width) - srcWidth) * 0.5f)),
+        static_cast<int>(std::lround((static_cast<float>(height) - srcHeight) * 0.5f)),
+        static_cast<int>(std::lround(srcWidth)), static_cast<int>(std::lround(srcHeight))};
+    const SDL_FRect dst{at.center.x - boxPixels.x * 0.5f, at.center.y - boxPixels.y * 0.5f,
+                        boxPixels.x, boxPixels.y};
+    SetTint(picture.texture, software_ ? SDL_Color{255, 255, 255, tint.a} : tint);
+    SDL_SetTextureBlendMode(picture.texture, picture.opaque && tint.a == 255 ? SDL_BLENDMODE_NONE
+                                                                             : SDL_BLENDMODE_BLEND);
+    const bool flip = item.flipX && !software_;
+    SDL_RenderCopyExF(&renderer_, picture.texture, &src, &dst, -item.rotation, nullptr,
+                      flip ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
 }
 
 void Painter::DrawHorizontalFill(const DrawItem& item, const ItemPlacement& at, Vec2 boxPixels,

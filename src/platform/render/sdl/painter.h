@@ -19,8 +19,9 @@ namespace platform {
 // renderer's texture caches.
 //
 // How items are drawn:
-// - Sprite: the SVG keeps its aspect ratio and fits inside the item's size, centred. Without a
-//   sprite (NO_SPRITE) the item is a flat rectangle of its tint.
+// - Sprite: the SVG keeps its aspect ratio and fits inside the item's size, centred (or, when
+//   cover is set, fills the whole size and is cut to it). Without a sprite (NO_SPRITE) the item
+//   is a flat rectangle of its tint.
 // - Fill: the same picture cut by the fill fraction, from the left (Horizontal) or clockwise
 //   from the top (Radial); without a sprite, a flat bar of the tint (rounded by cornerRadius).
 // - Panel: a rounded rectangle filled with the tint, outlined inside its edge.
@@ -55,8 +56,7 @@ private:
     struct Space {
         Letterbox box;
         bool world = false;
-        Vec2 cameraCenter;
-        float cameraHeight = 10.0f;
+        CameraView view;
         float unit = 1.0f;
 
         Vec2 ToPixel(Vec2 point) const;
@@ -70,6 +70,7 @@ private:
     void DrawPanel(const ItemPlacement& at, Vec2 half, float radius, float outlineWidth,
                    SDL_Color fill, SDL_Color outline);
     void DrawSprite(const DrawItem& item, const ItemPlacement& at, Vec2 boxPixels, float unit);
+    void DrawCovering(const DrawItem& item, const ItemPlacement& at, Vec2 boxPixels);
     void DrawHorizontalFill(const DrawItem& item, const ItemPlacement& at, Vec2 boxPixels,
                             float unit);
     void DrawRadialFill(const DrawItem& item, const ItemPlacement& at, Vec2 boxPixels);
