@@ -100,7 +100,12 @@ void RunRecordWriter::Add(const RecordedFrame& frame) {
     // Where the pointer is while nothing presses it routes nothing, so only drags are kept.
     const bool moved = p.down && !pressChanged &&
                        (p.canvas.x != pointer_.canvas.x || p.canvas.y != pointer_.canvas.y);
-    if (frame.pause || frame.back || pressChanged || moved) Close();
+    const bool reshaped = frame.canvasWidth != canvasWidth_;
+    if (frame.pause || frame.back || pressChanged || moved || reshaped) Close();
+    if (reshaped) {
+        pending_ += "c " + FloatText(frame.canvasWidth) + "\n";
+        canvasWidth_ = frame.canvasWidth;
+    }
     if (frame.pause) pending_ += "p\n";
     if (frame.back) pending_ += "b\n";
     if (pressChanged) {
@@ -142,9 +147,11 @@ void RunRecordWriter::ContinueAfter(const RunRecord& record) {
     run_ = 0;
     length_.reset();
     pointer_ = {};
+    canvasWidth_ = RecordedFrame{}.canvasWidth;
     if (!record.frames.empty()) {
         length_ = record.frames.back().seconds;
         pointer_ = record.frames.back().pointer;
+        canvasWidth_ = record.frames.back().canvasWidth;
     }
 }
 
@@ -352,6 +359,13 @@ private:
         } else if (verb == "d" || verb == "m" || verb == "u") {
             if (!Point(next_.pointer.canvas)) return false;
             next_.pointer.down = verb != "u";
+        } else if (verb == "c") {
+            if (words_.size() != 2 || !Number(words_[1], next_.canvasWidth, "canvas width")) {
+                return error_.empty() ? Bad("\"c\" needs one canvas width") : false;
+            }
+            if (!(next_.canvasWidth >= 1440.0f && next_.canvasWidth <= 2560.0f)) {
+                return Bad("a canvas width must be 1440 to 2560");
+            }
         } else if (verb == "b" && words_.size() == 1) {
             next_.back = true;
         } else if (verb == "p" && words_.size() == 1) {

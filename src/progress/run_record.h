@@ -27,8 +27,9 @@ struct RunStart {
 struct RecordedFrame {
     float seconds = 0.0f;  // the frame's real length as the engine was given it
     platform::PointerSnapshot pointer;
-    bool back = false;   // the back key
-    bool pause = false;  // a resume handed the level over, paused, before this frame
+    bool back = false;            // the back key
+    bool pause = false;           // a resume handed the level over, paused, before this frame
+    float canvasWidth = 1920.0f;  // the canvas the pointer was on (1080 high)
 };
 
 struct RunRecord {
@@ -64,6 +65,7 @@ private:
 
     std::string pending_;
     std::optional<float> length_;
+    float canvasWidth_ = 1920.0f;
     platform::PointerSnapshot pointer_;
     long long run_ = 0;           // frames of the last length not yet written
     std::string symbols_;         // the open "s" line's characters

@@ -260,7 +260,8 @@ void RunRecorder::Record(float realSeconds, const platform::InputState& input) {
         r.checkpoints.emplace_back(k, hash);
         writer_.AddCheckpoint(k, hash);
     }
-    RecordedFrame frame{realSeconds, input.current, input.backPressed, pauseNext_};
+    RecordedFrame frame{realSeconds, input.current, input.backPressed, pauseNext_,
+                        input.canvasSize.x};
     pauseNext_ = false;
     const bool wasDown = k > 0 && r.frames.back().pointer.down;
     // Presses, releases, the back key and the resume's pause each decide a purchase, a build,

@@ -65,6 +65,7 @@ void RunRecorder::PlayFrame(float& realSeconds, platform::InputState& input) {
     if (frame.pause) PauseForPlayer();
     realSeconds = frame.seconds;
     input.current = frame.pointer;
+    input.canvasSize = {frame.canvasWidth, input.canvasSize.y};
     input.backPressed = frame.back;
 }
 

@@ -29,6 +29,7 @@ RunRecord Sample() {
         f.pointer = {i >= 1 && i <= 3, {100.25f + static_cast<float>(i), 540.0f}};
         f.back = i == 4;
         f.pause = i == 5;
+        f.canvasWidth = i == 2 || i == 3 ? 2400.0f : i == 5 ? 1440.0f : 1920.0f;  // turned screens
         r.frames.push_back(f);
     }
     r.checkpoints = {{3, 0x1111222233334444ULL}, {6, 0xaaaabbbbccccddddULL}};
@@ -57,6 +58,7 @@ void ExpectSame(const RunRecord& a, const RunRecord& b) {
         }
         EXPECT_EQ(a.frames[i].back, b.frames[i].back);
         EXPECT_EQ(a.frames[i].pause, b.frames[i].pause);
+        EXPECT_EQ(a.frames[i].canvasWidth, b.frames[i].canvasWidth);
     }
     EXPECT_EQ(a.checkpoints, b.checkpoints);
     EXPECT_EQ(a.ended, b.ended);
@@ -185,6 +187,7 @@ INSTANTIATE_TEST_SUITE_P(
                 "line 11: the symbol \"1\" stands for no"},
         BadCase{"symbol_bad", Head() + "l % 0.0166\n", "\"l\" needs a symbol"},
         BadCase{"symbol_long", Head() + "l a 2\n", "0 to 1 s"},
+        BadCase{"canvas_width", Head() + "c 900\nf 0.0166\n", "canvas width must be 1440 to 2560"},
         BadCase{"hash_misplaced", Head() + "f 0.0166\nh 5 0000000000000001\n",
                 "frames come before it"},
         BadCase{"after_end", Head() + "f 0.0166\nend 1 0000000000000001\nf 0.0166\n",

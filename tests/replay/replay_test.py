@@ -56,11 +56,45 @@ def version():
     return subprocess.run([GAME, "--version"], capture_output=True, text=True).stdout.split()[-1]
 
 
-def console(data, commands):
-    run = subprocess.run([GAME, "--headless", "--automation", "--data-dir", data],
+def console(data, commands, window="1920x1080"):
+    run = subprocess.run([GAME, "--headless", "--automation", "--data-dir", data, "--window", window],
                          input="".join(json.dumps(c) + "\n" for c in commands),
                          capture_output=True, text=True, timeout=120)
     return [json.loads(line) for line in run.stdout.splitlines()], run.stderr
+
+
+class ScreenShapes(unittest.TestCase):
+    def test_a_level_played_on_a_phone_replays_the_same_on_other_screens(self):
+        """The record keeps the canvas the taps were on, so a 20:9 phone's drags build the same
+        towers when the record plays on a 16:9 screen or a 4:3 tablet."""
+        phone = "2400x1080"
+        with tempfile.TemporaryDirectory() as data:
+            answers, _ = console(data, [{"cmd": "load", "scene": 6}, {"cmd": "run", "frames": 72},
+                                        {"cmd": "state"}], window=phone)
+            start = answers[-1]["state"]
+            normal = next(b["pos"] for b in start["buildButtons"] if b["towerTypes"] == "Normal")
+            spots = [p["pos"] for p in start["placeHolders"] if p["active"]][:2]
+        commands = [{"cmd": "load", "scene": 6}, {"cmd": "run", "frames": 72}]
+        for spot in spots:
+            commands += [{"cmd": "drag", "from": normal, "to": spot, "steps": 6},
+                         {"cmd": "run", "frames": 120, "frame_lengths": replay_trials.UNEVEN}]
+        commands.append({"cmd": "run", "frames": 1200, "frame_lengths": replay_trials.UNEVEN})
+        with tempfile.TemporaryDirectory() as data:
+            record = os.path.join(data, "phone.run")
+            answers, _ = console(data, commands + [
+                {"cmd": "state"}, {"cmd": "call", "component": "RunRecorder", "op": "Export", "arg": record}],
+                window=phone)
+            played = answers[-2]["state"]
+            self.assertEqual(len(played["towers"]), 2)
+            with open(record) as f:
+                self.assertIn("\nc 2400\n", f.read())
+            for window in ("1920x1080", "1440x1080"):
+                with self.subTest(window):
+                    run = subprocess.run([GAME, "--replay", record, "--verify", "--window", window],
+                                         capture_output=True, text=True, timeout=600)
+                    report = json.loads(run.stdout.strip().splitlines()[-1])
+                    self.assertTrue(report["matches"], report)
+                    self.assertEqual(report["stateHash"], played["level"]["stateHash"])
 
 
 class BadRecords(unittest.TestCase):

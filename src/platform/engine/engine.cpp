@@ -67,10 +67,6 @@ void Engine::Frame(float realSeconds) {
 }
 
 void Engine::RunFrame(float realSeconds) {
-    // 0. The screen's shape, which the layout and the pointer's mapping follow this frame.
-    if (services_.renderer) canvasSize_ = CanvasSizeFor(services_.renderer->ViewSize());
-    drawList_.canvasSize = canvasSize_;
-
     // 1. Input: read the device (or keep what automation set); the tap records it or puts a
     // record's input in its place; then route the pointer.
     if (inputOverride_) {
@@ -80,9 +76,13 @@ void Engine::RunFrame(float realSeconds) {
         input_.BeginFrame();
         if (services_.renderer) services_.renderer->PollInput(input_);
     }
+    // The screen's shape is part of the input: the layout and the pointer's mapping follow it.
+    if (services_.renderer) input_.canvasSize = CanvasSizeFor(services_.renderer->ViewSize());
     if (inputTap_ != nullptr) inputTap_->OnInput(realSeconds, input_);
     // Frames of a replay still catching up go undrawn; its last one is drawn.
     const bool drawn = inputTap_ == nullptr || !inputTap_->IsCatchingUp();
+    canvasSize_ = input_.canvasSize;
+    drawList_.canvasSize = canvasSize_;
     pointer_.Route(input_);
 
     // 2. Clock: game time moves by the real frame times the time scale.

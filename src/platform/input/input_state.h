@@ -5,7 +5,7 @@
 namespace platform {
 
 // The one primary pointer, from the mouse's left button or the first finger. Positions are in
-// reference-canvas pixels (1920x1080, origin top left, y down) after letterboxing.
+// canvas pixels (origin top left, y down) after letterboxing.
 struct PointerSnapshot {
     bool down = false;
     Vec2 canvas;
@@ -15,6 +15,9 @@ struct PointerSnapshot {
 struct InputState {
     PointerSnapshot current;
     PointerSnapshot previous;
+    // The canvas the positions are on and the frame is laid out on: 1080 high and as wide as
+    // the screen's shape (a replay puts back the one it was recorded on).
+    Vec2 canvasSize{1920.0f, 1080.0f};
     bool backPressed = false;        // Escape on the desktop: the device's back key
     bool quitRequested = false;      // the window was closed
     bool fullscreenToggled = false;  // F11
