@@ -28,7 +28,6 @@ namespace {
 constexpr std::uint32_t ALL_LAYERS = 0xFFFFFFFFu;
 constexpr std::size_t LOCK_OVERLAY = 0;
 constexpr std::size_t BLOCKS_LEFT_LABEL = 1;
-constexpr std::size_t FOOTPRINT = 2;
 
 // Reused by every drag frame, so a drag allocates nothing once it runs.
 std::vector<platform::Collider2D*>& UnderPointer() {
@@ -258,7 +257,7 @@ void DraggingTower::Place(platform::Entity& tower, platform::Entity& spot, WaveM
     tower.SetPosition({at.x, at.y, 0.0f});
     // The tower's own footprint, now on the spot, must keep the roads open as
     // well.
-    if (waves.AStarMap && !CheckBlockingPath(tower.Child(FOOTPRINT))) {
+    if (waves.AStarMap && !CheckBlockingPath(tower.Child(Tower::FOOTPRINT_CHILD))) {
         PutBack(tower);
         return;
     }

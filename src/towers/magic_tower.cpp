@@ -50,7 +50,7 @@ void MagicTower::Update() {
 
 void MagicTower::Shoot(platform::Entity& target) {
     SetBodyTrigger("Shoot");
-    if (platform::Entity* resting = GetEntity().Child(1)) resting->SetActive(false);
+    if (platform::Entity* resting = GetEntity().Child(RESTING_BALL_CHILD)) resting->SetActive(false);
     Invoke("EnableMagicBall", Constants::MAGIC_TOWER_SHOOT_PLAYING_TIME);
     platform::Entity* projectile = TakeProjectile(&ObjectPoolerManager::magicBallPooler);
     MagicBall* ball = projectile != nullptr ? projectile->GetComponent<MagicBall>() : nullptr;
@@ -65,7 +65,7 @@ void MagicTower::Shoot(platform::Entity& target) {
 }
 
 void MagicTower::EnableMagicBall() {
-    if (platform::Entity* resting = GetEntity().Child(1)) resting->SetActive(true);
+    if (platform::Entity* resting = GetEntity().Child(RESTING_BALL_CHILD)) resting->SetActive(true);
 }
 
 float MagicTower::UnitedBonus() const {

@@ -12,7 +12,8 @@ public:
     void Shoot(platform::Entity& target) override;
     int UpgradeCost(int nextLevel) override;
     void Upgrade(int nextLevel) override;
-    // Shows the ball resting on the tower again after a throw.
+    // Shows the ball resting on the tower (this child) again after a throw.
+    static constexpr std::size_t RESTING_BALL_CHILD = 1;
     void EnableMagicBall();
 
     // Upgrade #23: the damage factor from the other magic towers standing, 3 %

@@ -188,7 +188,7 @@ platform::Entity* Tower::TakeProjectile(
 }
 
 platform::Animator* Tower::BodyAnimator() const {
-    platform::Entity* body = GetEntity().Child(0);
+    platform::Entity* body = GetEntity().Child(BODY_CHILD);
     return body != nullptr ? body->GetComponent<platform::Animator>() : nullptr;
 }
 

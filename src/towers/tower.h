@@ -28,6 +28,10 @@ class SoulTower;
 // upgrading belong to the kinds.
 class Tower : public platform::Component {
 public:
+    // A built tower's children: its body (animated, with the menu) and, at this place, the
+    // footprint that a drag tests against the roads.
+    static constexpr std::size_t BODY_CHILD = 0;
+    static constexpr std::size_t FOOTPRINT_CHILD = 2;
     bool isPause = false;
     float range = 0.0f;
     float lastShotTime = 0.0f;

@@ -1,5 +1,6 @@
 #include "core/enum_traits.h"
 #include "platform/animation/state_checks.h"
+#include "platform/colliders/colliders.h"
 #include "platform/registry/type_builder.h"
 #include "platform/scene/load_checks.h"
 #include "towers/arrow.h"
@@ -17,11 +18,19 @@
 
 namespace {
 
+// A built tower (not a trap) has the footprint a drag tests against the roads.
+bool HasFootprint(const TowerDefend::Tower& tower, std::string& error) {
+    return platform::NeedChildWith<platform::Collider2D>(&tower.GetEntity(),
+                                                         TowerDefend::Tower::FOOTPRINT_CHILD, error) != nullptr;
+}
+
 // Every body state the family's upgrades play is in the animation controller of the tower's
-// body (its first child), so a renamed state fails the template rather than an upgrade.
+// body, so a renamed state fails the template rather than an upgrade.
 template <TowerTypes FAMILY>
 bool HasUpgradeStates(const TowerDefend::Tower& tower, std::string& error) {
-    const platform::Entity* body = platform::NeedChild(&tower.GetEntity(), 0, error);
+    if (!HasFootprint(tower, error)) return false;
+    const platform::Entity* body =
+        platform::NeedChild(&tower.GetEntity(), TowerDefend::Tower::BODY_CHILD, error);
     if (body == nullptr) return false;
     for (const UpgradeStage& stage : UpgradeStagesOf(FAMILY)) {
         if (!platform::NeedState(body, stage.bodyState, error)) return false;
@@ -53,14 +62,18 @@ void RegisterTowers() {
         .Base<Tower>()
         .Op("EnableMagicBall", &TowerDefend::MagicTower::EnableMagicBall)
         .Invokes("EnableMagicBall")
-        .Needs(HasUpgradeStates<TowerTypes::Magic>);
+        .Needs(HasUpgradeStates<TowerTypes::Magic>)
+        .Needs([](const TowerDefend::MagicTower& tower, std::string& error) {
+            return platform::NeedChild(&tower.GetEntity(), TowerDefend::MagicTower::RESTING_BALL_CHILD,
+                                       error) != nullptr;
+        });
     platform::Register<TowerDefend::SoulTower>("SoulTower")
         .Base<Tower>()
         .Op("DetectTowerInRange", &TowerDefend::SoulTower::DetectTowerInRange)
         .Op("HandleEnemyInRange", &TowerDefend::SoulTower::HandleEnemyInRange)
         .Invokes("DetectTowerInRange", "HandleEnemyInRange")
         .Needs(HasUpgradeStates<TowerTypes::Soul>);
-    platform::Register<TowerDefend::Block>("Block").Base<Tower>();
+    platform::Register<TowerDefend::Block>("Block").Base<Tower>().Needs(HasFootprint);
     using Assets::Scripts::Entity::Tower::Trap;
     platform::Register<Trap>("Trap")
         .Base<Tower>()
