@@ -60,8 +60,9 @@ std::string LinkAssets(const std::string& work) {
 }  // namespace
 
 FuzzGame& FuzzGame::Get() {
-    static FuzzGame game;
-    return game;
+    // Never destroyed: at exit the engine would outlive the statics its teardown reads.
+    static FuzzGame* game = new FuzzGame();
+    return *game;
 }
 
 FuzzGame::FuzzGame() : workDir_(MakeWorkDir()), assetsDir_(LinkAssets(workDir_)) {

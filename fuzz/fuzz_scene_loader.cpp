@@ -27,6 +27,10 @@ void Write(const std::string& path, const std::uint8_t* data, std::size_t size) 
 void LoadAsScene(FuzzGame& game, const std::uint8_t* data, std::size_t size) {
     Write(game.FuzzSceneFile(), data, size);
     platform::SceneManager& scenes = game.Engine().Scenes();
+    // A load the last scene asked for goes first (loads queue), so that the scene on screen is
+    // the one a refusal must keep.
+    for (int i = 0; i < LOAD_FRAMES && scenes.IsLoading(); ++i) game.Run(1);
+    if (scenes.IsLoading()) FuzzFault("a scene load that never ends");
     const int before = scenes.CurrentScene();
     platform::SceneLoad* load = scenes.LoadAsync(FuzzGame::FUZZ_SCENE);
     if (load == nullptr) FuzzFault("the fuzz scene is not listed");
