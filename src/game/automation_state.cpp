@@ -5,22 +5,22 @@
 
 #include "core/enums.h"
 #include "core/game_controller.h"
+#include "enemies/enemy_snapshot.h"
 #include "game/state_hash.h"
 #include "placement/placement_snapshot.h"
-#include "enemies/enemy_snapshot.h"
 #include "platform/engine/engine.h"
 #include "platform/scene/scene_manager.h"
 #include "platform/time/game_time.h"
-#include "towers/towers.h"
-#include "ui/level_hud_snapshot.h"
-#include "waves/level_snapshot.h"
 #include "progress/run_recorder.h"
 #include "progress/upgrade_detail_handle.h"
+#include "towers/towers.h"
 #include "ui/button_manager.h"
 #include "ui/enemy_info_handle.h"
+#include "ui/level_hud_snapshot.h"
 #include "ui/scene_numbers.h"
 #include "ui/screen_controls.h"
 #include "ui/tower_intro_handle.h"
+#include "waves/level_snapshot.h"
 
 namespace {
 
@@ -47,8 +47,7 @@ json LevelMapSnapshot() {
         platform::Entity* badge = button->FindChild("Veteran");
         if (!screen::IsShown(badge)) continue;
         map["veteranShown"].push_back(i);
-        if (hud->veteranBadge.size() >= 2 &&
-            screen::PictureOf(badge) == hud->veteranBadge[1].name)
+        if (hud->veteranBadge.size() >= 2 && screen::PictureOf(badge) == hud->veteranBadge[1].name)
             map["veteranWon"].push_back(i);
     }
     platform::Entity* gemLabel = screen::ChildOf(hud->gemField.Get(), 0);
@@ -143,6 +142,15 @@ void EnterScene(int scene) {
     if (const auto state = StateOfScene(scene)) controller->SetGameState(*state);
 }
 
+// What the main camera shows, so a script can turn world points into canvas pixels at any
+// screen shape.
+json ViewSnapshot() {
+    const platform::CameraView& view = platform::GetEngine().Pointer().View();
+    return {{"center", {view.center.x, view.center.y}},
+            {"height", view.height},
+            {"canvas", {view.canvas.x, view.canvas.y}}};
+}
+
 }  // namespace
 
 json StateSnapshot() {
@@ -167,6 +175,7 @@ json StateSnapshot() {
                                             : json(nullptr)},
         {"timeScale", clock.timeScale},
         {"time", clock.time},
+        {"view", ViewSnapshot()},
         {"gem", controller != nullptr ? json(controller->Gem()) : json(nullptr)},
         {"sound", controller != nullptr ? json(controller->Sound) : json(nullptr)},
         {"music", controller != nullptr ? json(controller->Music) : json(nullptr)},

@@ -21,12 +21,18 @@ Vec2 PointerRouter::WorldPoint(Vec2 canvas) const {
 
 PointerControl* PointerRouter::TopControl(Vec2 canvas) const {
     PointerControl* top = nullptr;
+    PointerControl* topPicture = nullptr;
     for (PointerControl* c : controls_) {
+        if (!c->HitTest(canvas)) continue;
         // Ties go to the control enabled last, which draws on top.
-        if (c->HitTest(canvas) && (top == nullptr || c->PointerOrder() >= top->PointerOrder()))
-            top = c;
+        if (top == nullptr || c->PointerOrder() >= top->PointerOrder()) top = c;
+        if (c->HitsPicture(canvas) &&
+            (topPicture == nullptr || c->PointerOrder() >= topPicture->PointerOrder())) {
+            topPicture = c;
+        }
     }
-    return top;
+    if (top == nullptr || top == topPicture || topPicture == nullptr) return top;
+    return topPicture->IsPartOfButton() ? topPicture : top;
 }
 
 bool PointerRouter::IsOverControl(Vec2 canvas) const {

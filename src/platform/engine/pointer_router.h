@@ -17,6 +17,11 @@ class PointerControl {
 public:
     virtual ~PointerControl() = default;
     virtual bool HitTest(Vec2 canvas) const = 0;
+    // Whether the point is on the control's picture itself, not only on the larger touch area
+    // a small button takes presses over.
+    virtual bool HitsPicture(Vec2 canvas) const { return HitTest(canvas); }
+    // A button, or a picture on a button that passes its presses to it.
+    virtual bool IsPartOfButton() const { return false; }
     // Higher is on top.
     virtual int PointerOrder() const = 0;
     virtual void OnControlPress() {}
@@ -25,7 +30,9 @@ public:
 
 // Routes the primary pointer: a press goes to the topmost control under it, otherwise to the
 // entity whose collider under it is nearest the camera; that one gets the drags and the
-// release, wherever the release happens.
+// release, wherever the release happens. A small button's larger touch area gives way to a
+// button whose picture is under the pointer (a badge on a level marker does not take the
+// marker's presses), but not to a panel behind it (a dialog's small buttons keep theirs).
 class PointerRouter {
 public:
     void AddControl(PointerControl& control);

@@ -24,7 +24,7 @@ void Call(const Button& button, const ButtonBinding& binding) {
     if (component == nullptr) {
         // The target went away since the scene loaded (destroyed with its level, say).
         LogWarning("button %s: the target of %s is gone; nothing called",
-                     button.GetEntity().Path().c_str(), binding.description.c_str());
+                   button.GetEntity().Path().c_str(), binding.description.c_str());
         return;
     }
     binding.op->call(*component, binding.arg);
@@ -71,6 +71,12 @@ void Button::Click() {
 }
 
 bool Button::ContainsPoint(Vec2 canvas) const {
+    const Canvas* c = canvas_.Get();
+    if (c == nullptr || !c->IsActiveAndEnabled() || !IsActiveAndEnabled()) return false;
+    return ComputeFrame(GetEntity(), *c).Contains(canvas, MIN_TOUCH_SIZE);
+}
+
+bool Button::HitsPicture(Vec2 canvas) const {
     const Canvas* c = canvas_.Get();
     if (c == nullptr || !c->IsActiveAndEnabled() || !IsActiveAndEnabled()) return false;
     return ComputeFrame(GetEntity(), *c).Contains(canvas);

@@ -32,6 +32,10 @@ struct ButtonBinding {
 // pressed and under the pointer its graphics and everything below it draw darker and 4 px
 // lower; while not interactable they draw grey at 60% opacity and it ignores the pointer
 // (still keeping presses from the battlefield).
+// Every button takes presses over at least this square of canvas pixels (about 9 mm on a
+// 6.5-inch phone), centred on its rectangle, even where its picture is smaller.
+inline constexpr float MIN_TOUCH_SIZE = 110.0f;
+
 class Button : public Component, public PointerControl {
 public:
     bool interactable = true;
@@ -53,6 +57,7 @@ public:
     // Plays the click sound and calls the bindings, as a released press does.
     void Click();
     bool IsPressed() const { return pressed_; }
+    // Over its touch area: its rectangle, grown to MIN_TOUCH_SIZE where it is smaller.
     bool ContainsPoint(Vec2 canvas) const;
 
     // Used by the canvas walks.
@@ -60,6 +65,8 @@ public:
     void SetTreeIndex(int index) { treeIndex_ = index; }
 
     bool HitTest(Vec2 canvas) const override { return ContainsPoint(canvas); }
+    bool HitsPicture(Vec2 canvas) const override;
+    bool IsPartOfButton() const override { return true; }
     int PointerOrder() const override;
     void OnControlPress() override { pointer_.Press(GetEntity()); }
     void OnControlRelease(bool /*inside*/) override { pointer_.Release(GetEntity()); }

@@ -27,16 +27,16 @@ void Send(Entity& entity, Phase phase) {
     }
 }
 
-Button* NearestButton(Entity& entity) {
-    for (Entity* e = &entity; e != nullptr; e = e->Parent()) {
+}  // namespace
+
+Button* NearestButton(const Entity& entity) {
+    for (const Entity* e = &entity; e != nullptr; e = e->Parent()) {
         if (Button* b = e->GetComponent<Button>(); b != nullptr && b->IsActiveAndEnabled())
             return b;
         if (e->GetComponent<Canvas>() != nullptr) break;
     }
     return nullptr;
 }
-
-}  // namespace
 
 void ControlPointer::Press(Entity& entity) {
     held_ = true;

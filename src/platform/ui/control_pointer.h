@@ -26,4 +26,7 @@ private:
     bool pressFrame_ = false;  // the press was routed this frame; drags start next frame
 };
 
+// The nearest enabled button on the entity or above it, up to its canvas (or nullptr).
+Button* NearestButton(const Entity& entity);
+
 }  // namespace platform

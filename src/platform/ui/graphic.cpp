@@ -99,6 +99,10 @@ bool UiGraphic::HitTest(Vec2 canvas) const {
     return ComputeFrame(GetEntity(), *c).Contains(canvas);
 }
 
+bool UiGraphic::IsPartOfButton() const {
+    return NearestButton(GetEntity()) != nullptr;
+}
+
 int UiGraphic::PointerOrder() const {
     const Canvas* c = canvas_.Get();
     return c != nullptr ? c->PointerOrderOf(treeIndex_, false) : 0;

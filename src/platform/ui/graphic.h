@@ -62,6 +62,7 @@ public:
     void Draw(DrawList& list) override;
 
     bool HitTest(Vec2 canvas) const override;
+    bool IsPartOfButton() const override;
     int PointerOrder() const override;
     void OnControlPress() override;
     void OnControlRelease(bool inside) override;

@@ -59,8 +59,13 @@ Vec2 LayoutFrame::Size() const {
 }
 
 bool LayoutFrame::Contains(Vec2 canvas) const {
+    return Contains(canvas, 0.0f);
+}
+
+bool LayoutFrame::Contains(Vec2 canvas, float minSide) const {
     const Vec2 c = Center();
-    const Vec2 half = Size() * 0.5f;
+    const Vec2 size = Size();
+    const Vec2 half = Vec2{std::max(size.x, minSide), std::max(size.y, minSide)} * 0.5f;
     return canvas.x >= c.x - half.x && canvas.x <= c.x + half.x && canvas.y >= c.y - half.y &&
            canvas.y <= c.y + half.y;
 }

@@ -49,6 +49,8 @@ struct LayoutFrame {
     Vec2 Center() const;               // canvas pixels
     Vec2 Size() const;                 // canvas pixels, never negative
     bool Contains(Vec2 canvas) const;  // axis-aligned, ignoring rotation
+    // The same over the rectangle grown, about its centre, to at least minSide on each side.
+    bool Contains(Vec2 canvas, float minSide) const;
 };
 
 // The whole canvas of the screen (1080 high, as wide as the screen's shape), the frame of a

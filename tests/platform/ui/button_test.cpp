@@ -187,6 +187,34 @@ TEST_F(ButtonTest, ControlComponentsHearPressDragAndRelease) {
     EXPECT_EQ(probe.drags, 2);
 }
 
+// A button smaller than a finger takes presses over MIN_TOUCH_SIZE (110 px) around it, in a
+// dialog too; where that area lies over another button's picture (a badge on a level marker),
+// the picture under the finger wins.
+TEST_F(ButtonTest, SmallButtonsTakePressesOverAFingerSizedSquare) {
+    platform::Entity* hud =
+        t.Build(R"({"name": "Hud", "components": [{"type": "Canvas"}], "children": [
+        {"name": "Target", "components": [{"type": "UiProbe"}]},
+        {"name": "Dim", "components": [{"type": "UIRect", "anchorMin": [0, 0], "anchorMax": [1, 1],
+                                        "sizeDelta": [0, 0]}, {"type": "Panel"}]},
+        {"name": "Marker", "components": [{"type": "UIRect", "sizeDelta": [116, 116]}, {"type": "Image"},
+            {"type": "Button", "onClick": [{"target": "/Hud/Target", "component": "UiProbe", "op": "Hit", "arg": 1}]}],
+         "children": [{"name": "Badge", "components": [
+            {"type": "UIRect", "anchorMin": [1, 0], "anchorMax": [1, 0], "anchoredPosition": [-6, 6],
+             "sizeDelta": [58, 58]}, {"type": "Image"},
+            {"type": "Button", "onClick": [{"target": "/Hud/Target", "component": "UiProbe", "op": "Hit", "arg": 2}]}]}]},
+        {"name": "Close", "components": [{"type": "UIRect", "anchoredPosition": [500, 0], "sizeDelta": [40, 40]},
+            {"type": "Image"},
+            {"type": "Button", "onClick": [{"target": "/Hud/Target", "component": "UiProbe", "op": "Hit", "arg": 3}]}]}]})");
+    ASSERT_NE(hud, nullptr);
+    t.Frame();
+    t.Tap({1460 + 54, 540 + 54});  // the close button's corner of 110 px, over the dim panel
+    t.Tap({1460 + 60, 540});       // beyond it
+    t.Tap({1012, 488});            // on the badge (at the marker's top-right corner)
+    t.Tap({975, 500});             // on the marker, within the badge's touch area
+    t.Tap({1050, 470});            // off the marker, within the badge's touch area
+    EXPECT_EQ(Probe(*hud).hits, (std::vector<int>{3, 2, 1, 2}));
+}
+
 // A dialog opened over a button takes the presses in its area.
 TEST_F(ButtonTest, LaterControlsAreOnTopForThePointer) {
     platform::Entity* hud =
