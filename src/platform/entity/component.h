@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string_view>
+#include <type_traits>
 
 #include "platform/entity/entity_ref.h"
 #include "platform/math/vec.h"
@@ -55,12 +56,25 @@ public:
     void CancelInvoke(std::string_view op);
     bool IsInvoking(std::string_view op) const;
 
+    // Notes which per-frame hooks the type T leaves as they are, so that the world never lists
+    // the component for them (called where components are made, where T is known).
+    template <class T>
+    void NoteUnusedHooksOf() {
+        using Hook = void (Component::*)();
+        if constexpr (std::is_same_v<decltype(&T::Update), Hook>) unused_ |= UNUSED_UPDATE;
+        if constexpr (std::is_same_v<decltype(&T::FixedUpdate), Hook>)
+            unused_ |= UNUSED_FIXED_UPDATE;
+        if constexpr (std::is_same_v<decltype(&T::LateUpdate), Hook>) unused_ |= UNUSED_LATE_UPDATE;
+    }
+
+    // The three per-frame hooks do nothing unless overridden; a component made where its type
+    // was not known is found out by their first call, and not called again.
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
-    virtual void Update() {}
-    virtual void FixedUpdate() {}
-    virtual void LateUpdate() {}
+    virtual void Update() { unused_ |= UNUSED_UPDATE; }
+    virtual void FixedUpdate() { unused_ |= UNUSED_FIXED_UPDATE; }
+    virtual void LateUpdate() { unused_ |= UNUSED_LATE_UPDATE; }
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
     virtual void OnApplicationQuit() {}
@@ -80,6 +94,14 @@ private:
     void Activate();
     void Deactivate();
 
+    static constexpr std::uint8_t UNUSED_UPDATE = 1;
+    static constexpr std::uint8_t UNUSED_FIXED_UPDATE = 2;
+    static constexpr std::uint8_t UNUSED_LATE_UPDATE = 4;
+    static constexpr std::uint32_t NOT_LISTED = UINT32_MAX;
+
+    // Places in the world's lists: every component, then those run each Update, FixedUpdate
+    // and LateUpdate.
+    std::uint32_t listed_[4] = {NOT_LISTED, NOT_LISTED, NOT_LISTED, NOT_LISTED};
     Entity* entity_ = nullptr;
     const TypeInfo* type_ = nullptr;
     std::uint32_t typeNumber_ = 0;
@@ -87,6 +109,7 @@ private:
     bool awoken_ = false;
     bool started_ = false;
     bool live_ = false;
+    std::uint8_t unused_ = 0;
 };
 
 }  // namespace platform

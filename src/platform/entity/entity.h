@@ -74,6 +74,7 @@ public:
     T* AddComponent(Args&&... args) {
         auto owned = std::make_unique<T>(std::forward<Args>(args)...);
         T* raw = owned.get();
+        raw->template NoteUnusedHooksOf<T>();
         Attach(std::move(owned), typeid(T));
         return raw;
     }

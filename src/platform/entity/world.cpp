@@ -19,7 +19,9 @@ World::~World() {
     currentWorld = nullptr;
 }
 
-World* World::Current() { return currentWorld; }
+World* World::Current() {
+    return currentWorld;
+}
 
 Entity& World::Allocate(std::string name) {
     std::uint32_t index;
@@ -31,7 +33,8 @@ Entity& World::Allocate(std::string name) {
         slots_.emplace_back();
     }
     Slot& slot = slots_[index];
-    slot.entity = std::make_unique<Entity>(*this, EntityRef{index, slot.generation}, std::move(name));
+    slot.entity =
+        std::make_unique<Entity>(*this, EntityRef{index, slot.generation}, std::move(name));
     ++liveCount_;
     return *slot.entity;
 }
@@ -76,16 +79,27 @@ void World::Propagate(Entity& entity, bool active) {
     } else {
         if (!entity.activeInHierarchy_) return;
         entity.activeInHierarchy_ = false;
-        for (std::size_t i = 0; i < entity.components_.size(); ++i) entity.components_[i]->Deactivate();
+        for (std::size_t i = 0; i < entity.components_.size(); ++i)
+            entity.components_[i]->Deactivate();
     }
     // Children may be added or removed by the hooks, so walk by index over stable handles.
     for (std::size_t i = 0; i < entity.children_.size(); ++i) {
         Entity* child = Resolve(entity.children_[i]);
-        if (child != nullptr && child->activeSelf_ && !child->destroyPending_) Propagate(*child, active);
+        if (child != nullptr && child->activeSelf_ && !child->destroyPending_)
+            Propagate(*child, active);
     }
 }
 
-void World::RegisterComponent(Component& component) { components_.push_back(&component); }
+void World::RegisterComponent(Component& component) {
+    // The Update list also starts components, so each is on it until its Start has run.
+    constexpr std::uint8_t UNUSED[] = {0, 0, Component::UNUSED_FIXED_UPDATE,
+                                       Component::UNUSED_LATE_UPDATE};
+    for (std::size_t i = 0; i < lists_.size(); ++i) {
+        if ((component.unused_ & UNUSED[i]) != 0) continue;
+        component.listed_[i] = static_cast<std::uint32_t>(lists_[i].size());
+        lists_[i].push_back(&component);
+    }
+}
 
 Entity* World::Find(std::string_view name) const {
     std::vector<const Entity*> stack;
@@ -155,8 +169,11 @@ void World::DestroyNow(Entity& entity) {
     }
     RemoveFromParentList(entity);
     for (Entity* e : subtree) {
-        for (auto& c : e->components_) std::replace(components_.begin(), components_.end(), c.get(),
-                                                    static_cast<Component*>(nullptr));
+        for (auto& c : e->components_) {
+            for (std::size_t i = 0; i < lists_.size(); ++i) {
+                if (c->listed_[i] != Component::NOT_LISTED) lists_[i][c->listed_[i]] = nullptr;
+            }
+        }
         componentsDirty_ = true;
         Slot& slot = slots_[e->Ref().index];
         ++slot.generation;
@@ -167,7 +184,9 @@ void World::DestroyNow(Entity& entity) {
     }
 }
 
-void World::DestroyImmediate(Entity& entity) { DestroyNow(entity); }
+void World::DestroyImmediate(Entity& entity) {
+    DestroyNow(entity);
+}
 
 void World::FlushDestroyed() {
     while (!pendingDestroy_.empty()) {
@@ -177,10 +196,21 @@ void World::FlushDestroyed() {
             if (Entity* e = Resolve(ref)) DestroyNow(*e);
         }
     }
-    if (componentsDirty_) {
-        std::erase(components_, nullptr);
-        componentsDirty_ = false;
+    if (componentsDirty_) CompactLists();
+}
+
+void World::CompactLists() {
+    for (std::size_t i = 0; i < lists_.size(); ++i) {
+        std::vector<Component*>& list = lists_[i];
+        std::size_t kept = 0;
+        for (Component* c : list) {
+            if (c == nullptr) continue;
+            c->listed_[i] = static_cast<std::uint32_t>(kept);
+            list[kept++] = c;
+        }
+        list.resize(kept);
     }
+    componentsDirty_ = false;
 }
 
 void World::UnloadScene() {
@@ -206,40 +236,54 @@ void World::DestroyAll() {
     FlushDestroyed();
 }
 
-void World::RunUpdate() {
-    const std::size_t count = components_.size();
+template <class Call>
+void World::RunPhase(std::size_t list, std::uint8_t unusedBit, Call call) {
+    std::vector<Component*>& components = lists_[list];
+    const std::size_t count = components.size();
     for (std::size_t i = 0; i < count; ++i) {
-        Component* c = components_[i];
-        if (c == nullptr || !c->live_ || c->entity_->destroyPending_) continue;
-        if (!c->started_) {
-            c->started_ = true;
-            c->Start();
-            if (!c->live_ || c->entity_->destroyPending_) continue;
+        Component* c = components[i];
+        if (c == nullptr || !call(*c)) continue;
+        // Still listed (so not destroyed by its own hook), started, and the hook is the
+        // do-nothing one.
+        if (components[i] == c && c->started_ && (c->unused_ & unusedBit) != 0) {
+            components[i] = nullptr;
+            c->listed_[list] = Component::NOT_LISTED;
+            componentsDirty_ = true;
         }
-        c->Update();
     }
+}
+
+void World::RunUpdate() {
+    RunPhase(1, Component::UNUSED_UPDATE, [](Component& c) {
+        if (!c.live_ || c.entity_->destroyPending_) return false;
+        if (!c.started_) {
+            c.started_ = true;
+            c.Start();
+            if (!c.live_ || c.entity_->destroyPending_) return false;
+        }
+        c.Update();
+        return true;
+    });
 }
 
 void World::RunFixedUpdate() {
-    const std::size_t count = components_.size();
-    for (std::size_t i = 0; i < count; ++i) {
-        Component* c = components_[i];
-        if (c == nullptr || !c->live_ || !c->started_ || c->entity_->destroyPending_) continue;
-        c->FixedUpdate();
-    }
+    RunPhase(2, Component::UNUSED_FIXED_UPDATE, [](Component& c) {
+        if (!c.live_ || !c.started_ || c.entity_->destroyPending_) return false;
+        c.FixedUpdate();
+        return true;
+    });
 }
 
 void World::RunLateUpdate() {
-    const std::size_t count = components_.size();
-    for (std::size_t i = 0; i < count; ++i) {
-        Component* c = components_[i];
-        if (c == nullptr || !c->live_ || !c->started_ || c->entity_->destroyPending_) continue;
-        c->LateUpdate();
-    }
+    RunPhase(3, Component::UNUSED_LATE_UPDATE, [](Component& c) {
+        if (!c.live_ || !c.started_ || c.entity_->destroyPending_) return false;
+        c.LateUpdate();
+        return true;
+    });
 }
 
 void World::RunApplicationQuit() {
-    for (Component* c : components_) {
+    for (Component* c : lists_[0]) {
         if (c != nullptr && c->awoken_) c->OnApplicationQuit();
     }
 }

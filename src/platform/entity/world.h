@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -57,7 +58,7 @@ public:
     Invoker& Invokes() { return invoker_; }
     std::size_t EntityCount() const { return liveCount_; }
     // Every component in creation order (scene order), including inactive ones.
-    const std::vector<Component*>& AllComponents() const { return components_; }
+    const std::vector<Component*>& AllComponents() const { return lists_[0]; }
 
 private:
     friend class Entity;
@@ -71,11 +72,18 @@ private:
     void RemoveFromParentList(Entity& entity);
     void DestroyNow(Entity& entity);
     void CollectSubtree(Entity& entity, std::vector<Entity*>& out);
+    // Calls one per-frame hook of the components of one list; drops those that never override it.
+    template <class Call>
+    void RunPhase(std::size_t list, std::uint8_t unusedBit, Call call);
+    void CompactLists();
 
     std::vector<Slot> slots_;
     std::vector<std::uint32_t> freeSlots_;
     std::vector<EntityRef> roots_;
-    std::vector<Component*> components_;
+    // Lists 0 (every component, creation order) and the Update, FixedUpdate and LateUpdate
+    // lists, each in creation order; a destroyed component's place is empty until the frame's
+    // end.
+    std::array<std::vector<Component*>, 4> lists_;
     std::vector<EntityRef> pendingDestroy_;
     std::size_t liveCount_ = 0;
     bool componentsDirty_ = false;

@@ -11,7 +11,8 @@
 namespace platform {
 
 // Registers a component type with its data fields and its operations by name:
-//   Register<WaveManager>("WaveManager").Field("waves", &WaveManager::waves).Op("Pause", &WaveManager::Pause);
+//   Register<WaveManager>("WaveManager").Field("waves", &WaveManager::waves).Op("Pause",
+//   &WaveManager::Pause);
 template <class T>
 class TypeBuilder {
 public:
@@ -24,8 +25,7 @@ public:
     }
 
     template <class M, class C>
-        requires std::is_base_of_v<C, T>
-    TypeBuilder& Field(std::string name, M C::*member) {
+    requires std::is_base_of_v<C, T> TypeBuilder& Field(std::string name, M C::*member) {
         info_.fields.push_back({std::move(name), [member](Component& c, const nlohmann::json& j,
                                                           LoadContext& ctx, std::string& error) {
                                     return ReadValue(j, static_cast<T&>(c).*member, ctx, error);
@@ -56,31 +56,32 @@ public:
         return *this;
     }
     template <class R, class A>
-        requires std::is_integral_v<A> || std::is_enum_v<A>
-    TypeBuilder& Op(std::string name, R (T::*fn)(A)) {
-        info_.ops.push_back({std::move(name), ArgKind::Int, [fn](Component& c, const OpArg& arg) {
-                                 const int v = std::holds_alternative<int>(arg) ? std::get<int>(arg) : 0;
-                                 return Wrap([&] { return (static_cast<T&>(c).*fn)(static_cast<A>(v)); });
-                             }});
+    requires std::is_integral_v<A> || std::is_enum_v<A> TypeBuilder& Op(std::string name,
+                                                                        R (T::*fn)(A)) {
+        info_.ops.push_back(
+            {std::move(name), ArgKind::Int, [fn](Component& c, const OpArg& arg) {
+                 const int v = std::holds_alternative<int>(arg) ? std::get<int>(arg) : 0;
+                 return Wrap([&] { return (static_cast<T&>(c).*fn)(static_cast<A>(v)); });
+             }});
         return *this;
     }
     template <class R, class S>
-        requires std::is_same_v<std::decay_t<S>, std::string>
-    TypeBuilder& Op(std::string name, R (T::*fn)(S)) {
-        info_.ops.push_back({std::move(name), ArgKind::String, [fn](Component& c, const OpArg& arg) {
-                                 static const std::string none;
-                                 const std::string& v =
-                                     std::holds_alternative<std::string>(arg) ? std::get<std::string>(arg) : none;
-                                 return Wrap([&] { return (static_cast<T&>(c).*fn)(v); });
-                             }});
+    requires std::is_same_v<std::decay_t<S>, std::string> TypeBuilder& Op(std::string name,
+                                                                          R (T::*fn)(S)) {
+        info_.ops.push_back(
+            {std::move(name), ArgKind::String, [fn](Component& c, const OpArg& arg) {
+                 static const std::string none;
+                 const std::string& v =
+                     std::holds_alternative<std::string>(arg) ? std::get<std::string>(arg) : none;
+                 return Wrap([&] { return (static_cast<T&>(c).*fn)(v); });
+             }});
         return *this;
     }
 
     // What a loaded component needs from its file (a child, an animation state), checked once
     // the whole file is built and its references resolved: need(component, error).
     template <class F>
-        requires std::is_invocable_r_v<bool, F, const T&, std::string&>
-    TypeBuilder& Needs(F need) {
+    requires std::is_invocable_r_v<bool, F, const T&, std::string&> TypeBuilder& Needs(F need) {
         info_.needs.push_back([need](const Component& c, std::string& error) {
             return need(static_cast<const T&>(c), error);
         });
@@ -122,8 +123,15 @@ private:
 template <class T>
 TypeBuilder<T> Register(std::string name) {
     std::function<std::unique_ptr<Component>()> make;
-    if constexpr (!std::is_abstract_v<T>) make = [] { return std::unique_ptr<Component>(new T()); };
-    TypeInfo& info = Registry::Get().Add(std::move(name), std::type_index(typeid(T)), std::move(make));
+    if constexpr (!std::is_abstract_v<T>) {
+        make = [] {
+            auto made = std::make_unique<T>();
+            made->template NoteUnusedHooksOf<T>();
+            return std::unique_ptr<Component>(std::move(made));
+        };
+    }
+    TypeInfo& info =
+        Registry::Get().Add(std::move(name), std::type_index(typeid(T)), std::move(make));
     return TypeBuilder<T>(info);
 }
 

@@ -18,6 +18,37 @@ TEST_F(Lifecycle, AwakeOnEnableStartThenOneUpdatePerFrame) {
     EXPECT_THAT(Log(), ElementsAre("A.Awake", "A.OnEnable", "A.Start", "A.Update", "A.Update"));
 }
 
+// Components that leave some per-frame hooks alone: one that only starts, one that only runs
+// late, and one that starts and updates, made in that order, some started later than others.
+class OnlyStarts : public Component {
+public:
+    void Start() override { Log().push_back(GetEntity().Name() + ".Start"); }
+};
+class OnlyLate : public Component {
+public:
+    void LateUpdate() override { Log().push_back(GetEntity().Name() + ".LateUpdate"); }
+};
+
+TEST_F(Lifecycle, ComponentsWithoutSomeHooksStillStartInOrderAndRunTheHooksTheyHave) {
+    Make("A").AddComponent<OnlyStarts>();
+    Make("B").AddComponent<OnlyLate>();
+    Entity& c = Make("C");
+    c.AddComponent<Recorder>();
+    Entity& late = Make("D");
+    late.SetActive(false);
+    late.AddComponent<OnlyStarts>();
+    Log().clear();
+    Frames(2);
+    EXPECT_THAT(Log(), ElementsAre("A.Start", "C.Start", "C.Update", "B.LateUpdate", "C.Update",
+                                   "B.LateUpdate"));
+    Log().clear();
+    late.SetActive(true);
+    c.Destroy();
+    Frames(2);
+    EXPECT_THAT(Log(), ElementsAre("D.Start", "B.LateUpdate", "C.OnDisable", "C.OnDestroy",
+                                   "B.LateUpdate"));
+}
+
 TEST_F(Lifecycle, InactiveEntityWakesOnlyWhenActivatedAndAwakeRunsEvenWhileDisabled) {
     Entity& e = Make("A");
     e.SetActive(false);
