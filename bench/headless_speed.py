@@ -4,8 +4,9 @@ plain `run` of a level nobody builds on (its waves walk the roads to the end).
 
     bench/headless_speed.py --game build/release/soulspire [--levels 5,20,40] [--seed 1] [--rounds 3]
 
-Prints one line per round and the medians. Pin it to one core (taskset -c N) for one-core figures;
-the program starts and loads its scenes before the clock starts.
+Prints one line per round and the medians, against the real clock and against the processor time
+of the game and of this script together (which other programs on a shared machine do not inflate).
+Pin it to one core (taskset -c N) for one-core figures.
 """
 
 import sys
@@ -20,37 +21,58 @@ import time  # noqa: E402
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 sys.path.insert(0, os.path.join(ROOT, "tools", "autoplay"))
+sys.path.insert(0, os.path.join(ROOT, "tools", "levels"))
 
-from autoplay import play  # noqa: E402
+import game_numbers  # noqa: E402
 from console import Console  # noqa: E402
+from player import Player  # noqa: E402
 
 PLAIN_SECONDS = 120.0  # real seconds of the level's clock per plain run (a game second each)
+TICKS = os.sysconf("SC_CLK_TCK")
 
 
-def autoplay_rate(game, levels, seed):
-    game_seconds = wall = 0.0
-    for level in levels:
-        result = play(game, level, seed, "balanced")
-        game_seconds += result["gameSeconds"]
-        wall += result["wallSeconds"]
-    return game_seconds / wall
+class Clocks:
+    """The real clock and the processor time of this script and the game since start()."""
+
+    def __init__(self, console):
+        self.pid = console.process.pid
+
+    def game_cpu(self):
+        with open(f"/proc/{self.pid}/stat") as f:
+            fields = f.read().rsplit(")", 1)[1].split()
+        return (int(fields[11]) + int(fields[12])) / TICKS
+
+    def start(self):
+        self.wall, self.cpu = time.perf_counter(), time.process_time() + self.game_cpu()
+
+    def stop(self):
+        return time.perf_counter() - self.wall, time.process_time() + self.game_cpu() - self.cpu
 
 
-def plain_rate(game, levels, seed):
-    game_seconds = wall = 0.0
+def rates(game, levels, seed, autoplay):
+    game_seconds = wall = cpu = 0.0
+    assets = os.path.join(os.path.dirname(os.path.abspath(game)), "assets")
+    numbers = game_numbers.load(game)
     for level in levels:
         with tempfile.TemporaryDirectory(prefix="headless-speed-") as data:
             console = Console(game, seed, data)
             try:
-                console.load(6 + level)
-                start = console.run(frames=1)["time"]
-                began = time.perf_counter()
-                end = console.run(seconds=PLAIN_SECONDS)["time"]
-                wall += time.perf_counter() - began
-                game_seconds += end - start
+                clocks = Clocks(console)
+                if autoplay:
+                    player = Player(console, assets, numbers, level, "balanced")
+                    clocks.start()
+                    game_seconds += player.play()["gameSeconds"]
+                else:
+                    console.load(6 + level)
+                    start = console.run(frames=1)["time"]
+                    clocks.start()
+                    game_seconds += console.run(seconds=PLAIN_SECONDS)["time"] - start
+                real, processor = clocks.stop()
+                wall += real
+                cpu += processor
             finally:
                 console.close()
-    return game_seconds / wall
+    return game_seconds / wall, game_seconds / cpu
 
 
 def main():
@@ -61,14 +83,17 @@ def main():
     parser.add_argument("--rounds", type=int, default=3)
     args = parser.parse_args()
     levels = [int(v) for v in args.levels.split(",")]
-    autos, plains = [], []
+    figures = {"automatic player": [], "plain run": []}
     for round_number in range(args.rounds):
-        autos.append(autoplay_rate(args.game, levels, args.seed))
-        plains.append(plain_rate(args.game, levels, args.seed))
-        print(f"round {round_number + 1}: automatic player {autos[-1]:.0f} game s/real s, "
-              f"plain run {plains[-1]:.0f} game s/real s", flush=True)
-    print(f"median: automatic player {statistics.median(autos):.0f} game s/real s, "
-          f"plain run {statistics.median(plains):.0f} game s/real s")
+        figures["automatic player"].append(rates(args.game, levels, args.seed, True))
+        figures["plain run"].append(rates(args.game, levels, args.seed, False))
+        print(f"round {round_number + 1}: " + ", ".join(
+            f"{what} {runs[-1][0]:.0f} game s/real s ({runs[-1][1]:.0f} a processor second)"
+            for what, runs in figures.items()), flush=True)
+    print("median: " + ", ".join(
+        f"{what} {statistics.median(r[0] for r in runs):.0f} game s/real s "
+        f"({statistics.median(r[1] for r in runs):.0f} a processor second)"
+        for what, runs in figures.items()))
 
 
 if __name__ == "__main__":
