@@ -35,6 +35,7 @@ constexpr int DEFAULT_ENEMIES = 500;
 constexpr int TOWERS = 60;
 constexpr int WARM_UP_FRAMES = 1200;
 constexpr int FRAMES = 3000;
+constexpr int DRAWN_WARM_UP_FRAMES = 60;
 constexpr float FRAME = 1.0f / 60.0f;
 
 // Kinds whose hits start no routine (the ghost and the gluton dragon start one per hit).
@@ -180,7 +181,12 @@ int main(int argc, char** argv) {
         Harass(enemies, frame);
         engine.Frame(FRAME);
     }
+    // A few drawn frames first let the draw list grow to its size.
     engine.SetDrawEveryFrame(true);
+    for (int i = 0; i < DRAWN_WARM_UP_FRAMES; ++i, ++frame) {
+        Harass(enemies, frame);
+        engine.Frame(FRAME);
+    }
     const frame_figures::Figures drawn = Measure(engine, enemies, frame);
     engine.SetDrawEveryFrame(false);
     const frame_figures::Figures full = Measure(engine, enemies, frame);

@@ -40,6 +40,7 @@ using PoolField = platform::ComponentRef<ObjectPooler> ObjectPoolerManager::*;
 constexpr int DEFAULT_ENEMIES = 300;
 constexpr int WARM_UP_FRAMES = 12000;
 constexpr int FRAMES = 3000;
+constexpr int DRAWN_WARM_UP_FRAMES = 60;
 constexpr float FRAME = 1.0f / 60.0f;
 
 // The shop's tower upgrades that draw no log line: faster basic, cannon and archer attacks,
@@ -243,8 +244,9 @@ int main(int argc, char** argv) {
         return 1;
     }
     // A presented frame builds its draw list (the null renderer shows nothing of it); a
-    // headless one does not.
+    // headless one does not. A few drawn frames first let the list grow to its size.
     engine.SetDrawEveryFrame(true);
+    for (int i = 0; i < DRAWN_WARM_UP_FRAMES; ++i) engine.Frame(FRAME);
     const frame_figures::Figures drawn = Measure(engine);
     engine.SetDrawEveryFrame(false);
     const frame_figures::Figures full = Measure(engine);
