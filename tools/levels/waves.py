@@ -107,8 +107,10 @@ def compose(desc):
     slot = 0
     for w in range(n):
         b = budget(desc, w)
-        if w == n - 1:
-            b *= 1.25
+        last = w == n - 1
+        if last:
+            # The final assault: the level's danger is kept for its end (docs/balance.md says why).
+            b *= desc["finale"]
         groups = []
         if w in (1, 2) and new:
             # The new kind shows itself first, with a little company.
@@ -123,11 +125,17 @@ def compose(desc):
             parts = 1 if w < 2 else (2 if w < n * 0.6 else 3)
             parts = min(parts, len(walk_roads) + 1 + (w >= 4))
             shares = {1: [1.0], 2: [0.6, 0.4], 3: [0.5, 0.3, 0.2]}.get(parts, [0.4, 0.3, 0.2, 0.1])
+            split = 1
+            if last and desc["finale"] > 2:
+                # The final assault comes in more groups as it grows, so one group's size caps it less,
+                # and they come together: spread out, the defence would grow on their kills as they come.
+                split = max(2, math.ceil(desc["finale"] / 5))
+                shares = [x / split for x in shares for _ in range(split)]
             used = []
             for i, share in enumerate(shares):
                 kind = pick(rnd, roster, b * share, w, n, exclude=used)
                 used.append(kind)
-                first = 1.0 + i * rnd.uniform(2.0, 6.0)
+                first = 1.0 + (i // split) * rnd.uniform(2.0, 6.0) + (i % split) * 2.0
                 groups.append(make_group(kind, b * share, w, first, road_for(kind, slot, walk_roads, air_road)))
                 slot += 1
         # Multi-road levels send the same wave down every walking road in turn.
