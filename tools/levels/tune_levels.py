@@ -135,24 +135,27 @@ def settle(bounds, start, margin=1.0):
     return good * margin
 
 
-def update(bounds, value, met, share):
+def update(bounds, value, met, runs):
     if met:
         bounds["good"] = max(bounds.get("good", 0.0), value)
     else:
         bounds["bad"] = min(bounds.get("bad", 1e9), value)
-    bounds.setdefault("seen", {})[f"{value:.3f}"] = round(share, 3)
+    bounds.setdefault("seen", {})[f"{value:.3f}"] = round(kept(runs), 3)
+    bounds.setdefault("wins", {})[f"{value:.3f}"] = sum(r["won"] for r in runs)
 
 
 def nearest_seen(bounds, name, level):
     """Of the values played, the one whose health kept came nearest the target, within the report's
     bars: a finale not far under the level's target and, from level HARD_FROM on, under HARD_KEPT; a
-    veteran factor under half the health and won. None when no value played did. Health kept turns
-    sharply, so a value seen is surer than one between the bounds."""
+    veteran factor under half the health and won at a seed or more. None when no value played did.
+    Health kept turns sharply, so a value seen is surer than one between the bounds."""
+    wins = bounds.get("wins", {})
     if name == "finale":
         target, low, high = kept_target(level), kept_target(level) - NEAR, HARD_KEPT if level >= HARD_FROM else 1.0
     else:
-        target, low, high = VETERAN_KEPT, 0.05, 0.45
-    seen = [(float(v), k) for v, k in bounds.get("seen", {}).items() if low <= k <= high]
+        target, low, high = VETERAN_KEPT, 0.0, 0.45
+    seen = [(float(v), k) for v, k in bounds.get("seen", {}).items()
+            if low <= k <= high and (name == "finale" or wins.get(v, 1) > 0)]
     return min(seen, key=lambda s: (abs(s[1] - target), -s[0]))[0] if seen else None
 
 
@@ -204,7 +207,7 @@ def main():
         for lv in levels:
             runs = [r for r in results if r["level"] == lv]
             bounds = state[str(lv)][name]
-            update(bounds, trial[lv], met(name, lv, runs), kept(runs))
+            update(bounds, trial[lv], met(name, lv, runs), runs)
             print(f"round {round_number} level {lv:2d} {name} {trial[lv]:.3f} kept {kept(runs):.0%} "
                   f"before the last wave {kept_before_last(runs):.0%} "
                   f"gold {'ok' if all(gold_bar_met(r) for r in runs) else 'MISS'} "
