@@ -2,7 +2,8 @@
 """Tunes the levels' wave strengths (levels_*.py) against the automatic player, round after round.
 
     tools/levels/tune_levels.py --game build/release/soulspire --state tuning.json --tune power
-                                [--rounds 5] [--seeds 1,2] [--jobs 4] [--only 3-10] [--finish]
+                                [--rounds 5] [--seeds 1,2] [--jobs 4] [--step 1.6] [--only 3-10]
+                                [--finish]
 
 Each description has three numbers the tuner sets, one at a time and in this order, since each one's
 bar depends on the one before (the state file keeps, per level and number, the bounds found so far;
@@ -113,16 +114,16 @@ def kept(runs):
     return statistics.median(r["health"] / r["maxHealth"] for r in runs)
 
 
-def probe(bounds, start, ceiling):
+def probe(bounds, start, ceiling, step=STEP):
     """Halfway (geometrically) between the strongest value that met the bar and the weakest that did
     not; a step beyond the one bound known; the start with none."""
     good, bad = bounds.get("good"), bounds.get("bad")
     if good is None and bad is None:
         return start
     if good is None:
-        return bad / STEP
+        return bad / step
     if bad is None:
-        return min(good * STEP, ceiling)
+        return min(good * step, ceiling)
     return math.sqrt(good * bad)
 
 
@@ -187,6 +188,8 @@ def main():
     parser.add_argument("--rounds", type=int, default=5)
     parser.add_argument("--seeds", default="1,2")
     parser.add_argument("--jobs", type=int, default=4)
+    parser.add_argument("--step", type=float, default=STEP,
+                        help="the factor a bound moves by while only one side is known (smaller to retune)")
     parser.add_argument("--only", help="levels: a list 3,5,8 or a range 3-10")
     parser.add_argument("--finish", action="store_true", help="write the settled numbers into the descriptions")
     args = parser.parse_args()
@@ -198,7 +201,8 @@ def main():
     for lv in levels:
         state.setdefault(str(lv), {}).setdefault(name, {"good": 1.0} if veteran else {})
     for round_number in range(0 if args.finish else args.rounds):
-        trial = {lv: round(probe(state[str(lv)][name], start[lv], CEILING.get(name, 1e9)), 3) for lv in levels}
+        trial = {lv: round(probe(state[str(lv)][name], start[lv], CEILING.get(name, 1e9), args.step), 3)
+                 for lv in levels}
         write_field(name, trial)
         regenerate(args.game)
         jobs = [(lv, s) for lv in levels for s in seeds]
