@@ -21,6 +21,7 @@
 #include "platform/automation/console.h"
 #include "platform/entity/entity.h"
 #include "platform/json/json_text.h"
+#include "platform/log/log.h"
 #include "platform/prefs/preferences.h"
 
 namespace {
@@ -29,6 +30,20 @@ using nlohmann::json;
 
 // The record is continued for this many frames at most; one that plays on is cut there.
 constexpr int CONTINUE_FRAMES = 120;
+
+// Every message a save causes is text a player's log can hold: odd bytes of the save are not
+// copied into it.
+void CheckMessages() {
+    platform::SetLogSink([](platform::LogLevel, std::string_view message) {
+        std::fprintf(stderr, "%.*s\n", static_cast<int>(message.size()), message.data());
+        try {
+            (void)json(std::string(message)).dump();
+        } catch (const json::exception&) {
+            FuzzFault("a message with bytes that are not UTF-8: " +
+                      platform::PrintableText(message));
+        }
+    });
+}
 
 platform::AutomationConsole& Console() {
     static platform::AutomationConsole console = [] {
@@ -127,6 +142,8 @@ void StartOver(FuzzGame& game) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     FuzzGame& game = FuzzGame::Get();
+    static const bool checking = (CheckMessages(), true);
+    (void)checking;
     const std::string_view text(reinterpret_cast<const char*>(data), size);
     const std::size_t split = text.find("\n---\n");
     const json values = json::parse(text.substr(0, split), nullptr, false);

@@ -10,6 +10,8 @@
 #include <string_view>
 #include <type_traits>
 
+#include "platform/json/json_text.h"
+
 namespace {
 
 constexpr const char* MAGIC = "soulspire-run";
@@ -208,7 +210,9 @@ private:
     }
 
     std::nullopt_t Fail(const std::string& problem) {
-        error_ = "line " + std::to_string(lineNumber_) + ": " + problem;
+        // Damaged lines are quoted in the message; their odd bytes are shown as '?'.
+        error_ =
+            "line " + std::to_string(lineNumber_) + ": " + platform::PrintableText(problem, 240);
         return std::nullopt;
     }
     bool Bad(const std::string& problem) {

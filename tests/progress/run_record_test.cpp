@@ -192,6 +192,7 @@ INSTANTIATE_TEST_SUITE_P(
                 "frames come before it"},
         BadCase{"after_end", Head() + "f 0.0166\nend 1 0000000000000001\nf 0.0166\n",
                 "after its end"},
+        BadCase{"odd_bytes", Head() + "f 0.0166\n\xff\xfe x\n", "line 11: \"?? x\" is not a line"},
         BadCase{"clock_nan", ClockHead("1 1 nan"), "\"nan\" is not a valid time scale"},
         BadCase{"clock_inf", ClockHead("inf 1 1"), "\"inf\" is not a valid game time"},
         BadCase{"clock_negative", ClockHead("-5 1 1"), "must not be negative"},
