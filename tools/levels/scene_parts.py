@@ -45,9 +45,10 @@ def camera():
 
 
 def background(land):
-    # The terrain covers the whole view on every screen shape, from 4:3 to 21:9.
+    # The terrain is drawn for 21:9 and 4:3 (its middle 17.78 x 10 is the 16:9 view) and still
+    # covers the view where the camera shows more to keep a wide playing area in.
     return entity("Background", (0, 0, 20),
-                  [sprite("terrain/" + BACKGROUNDS[land], [17.78, 10], -100, coverView=True)])
+                  [sprite("terrain/" + BACKGROUNDS[land], [23.7037, 13.3333], -100, coverView=True)])
 
 
 def road_entity(name, points, painted=True, dot=1.0):

@@ -35,7 +35,6 @@ void Image::Emit(std::vector<DrawItem>& out, const GraphicPlacement& at) {
     item.sprite = ResolveSprite(sprite);
     item.fill = filled ? std::clamp(fillAmount, 0.0f, 1.0f) : 1.0f;
     item.fillMethod = fillMethod;
-    item.cover = cover && !filled;
     out.push_back(item);
 }
 

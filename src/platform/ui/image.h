@@ -18,7 +18,6 @@ public:
     ImageType imageType = ImageType::Simple;  // "type" names the component in data
     FillMethod fillMethod = FillMethod::Horizontal;
     float fillAmount = 1.0f;
-    bool cover = false;  // fills the whole rectangle keeping its aspect, cut to it (backdrops)
 
 protected:
     void Emit(std::vector<DrawItem>& out, const GraphicPlacement& at) override;

@@ -95,8 +95,7 @@ void RegisterUiComponents() {
         .Field("sprite", &Image::sprite)
         .Field("imageType", &Image::imageType)
         .Field("fillMethod", &Image::fillMethod)
-        .Field("fillAmount", &Image::fillAmount)
-        .Field("cover", &Image::cover);
+        .Field("fillAmount", &Image::fillAmount);
     auto panel = Register<Panel>("Panel");
     GraphicFields(panel)
         .Field("raycastTarget", static_cast<bool Panel::*>(&Panel::raycastTarget))
