@@ -4,17 +4,16 @@
 #include <cstdio>
 #include <filesystem>
 #include <iostream>
-#include <thread>
 
 #include "platform/ads/ad_provider.h"
 #include "platform/audio/audio_device.h"
 #include "platform/colliders/collider_system.h"
+#include "platform/engine/device.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/engine_components.h"
 #include "platform/log/log.h"
 #include "platform/os/clock.h"
 #include "platform/os/operating_system.h"
-#include "platform/os/web_address.h"
 #include "platform/prefs/preferences.h"
 #include "platform/random/random.h"
 #include "platform/render/renderer.h"
@@ -27,16 +26,6 @@ namespace platform {
 
 namespace {
 constexpr float HEADLESS_FRAME = 1.0f / 60.0f;
-}
-
-std::string FindAssetsDir() {
-    std::error_code ec;
-    const auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
-    if (!ec) {
-        const auto beside = exe.parent_path() / "assets";
-        if (std::filesystem::is_directory(beside / "scenes", ec)) return beside.string();
-    }
-    return SOULSPIRE_SOURCE_ASSETS;
 }
 
 GameApp::GameApp(AppOptions options) : options_(std::move(options)), assetsDir_(FindAssetsDir()) {
@@ -89,7 +78,8 @@ bool GameApp::MakeEngine() {
         LogError("%s", error.c_str());
         return false;
     }
-    services.os = MakeDesktopOperatingSystem(DefaultOpenerProgram());
+    AttachStore(*services.prefs);
+    services.os = MakeDeviceOperatingSystem();
     services.ads = std::make_unique<NeverReadyAdProvider>();
     services.clock = std::make_unique<SystemClock>();
     services.physics = MakePhysicsSystem();
@@ -120,6 +110,7 @@ int GameApp::Run(const ConsoleHooks& hooks) {
         if (const int refused = StartReplay(); refused != 0) return refused;
         if (options_.verify) return RunVerify();
     }
+    if (hooks.snapshot) ExposeSnapshot([snapshot = hooks.snapshot] { return snapshot().dump(); });
     const int code = options_.headless ? RunHeadless() : RunWindow();
     if (!SaveScreenshot()) return 1;
     return code;
@@ -154,21 +145,17 @@ int GameApp::RunVerify() {
 }
 
 int GameApp::RunWindow() {
-    using SteadyClock = std::chrono::steady_clock;
-    const auto frameBudget = std::chrono::microseconds(16667);
-    auto last = SteadyClock::now();
     FramePacer pacer;
-    for (long long n = 1; options_.frames < 0 || n < options_.frames; ++n) {
-        if (engine_->Input().quitRequested || engine_->Os().IsQuitRequested()) break;
-        const auto now = SteadyClock::now();
-        const float seconds = std::chrono::duration<float>(now - last).count();
-        last = now;
-        engine_->Frame(pacer.Next(seconds));
-        if (!engine_->Scenes().LastError().empty()) return 1;
-        // Present may not wait for the display (software rendering), so keep to 60 frames a second.
-        std::this_thread::sleep_until(now + frameBudget);
-    }
-    return 0;
+    RunMainLoop(
+        [this, pacer](float seconds) mutable {
+            if (engine_->Input().quitRequested || engine_->Os().IsQuitRequested()) return false;
+            engine_->Frame(pacer.Next(seconds));
+            if (engine_->Scenes().LastError().empty()) return true;
+            windowExitCode_ = 1;
+            return false;
+        },
+        options_.frames);
+    return windowExitCode_;
 }
 
 bool GameApp::SaveScreenshot() {

@@ -51,9 +51,7 @@ private:
     LevelCheck levelCheck_;
     ReplayHooks replay_;
     std::string scratchDataDir_;  // a replay's own store, removed at the end
+    int windowExitCode_ = 0;
 };
-
-// Where the game's data lives: assets/ beside the program, else the source tree's.
-std::string FindAssetsDir();
 
 }  // namespace platform

@@ -2,22 +2,11 @@
 
 #include "platform/log/log.h"
 
-#include <cstdlib>
 #include <regex>
 
 #include <CLI/CLI.hpp>
 
 namespace platform {
-
-std::string DefaultDataDir() {
-    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg != nullptr && xdg[0] != '\0') {
-        return std::string(xdg) + "/soulspire";
-    }
-    if (const char* home = std::getenv("HOME"); home != nullptr && home[0] != '\0') {
-        return std::string(home) + "/.local/share/soulspire";
-    }
-    return ".soulspire";
-}
 
 std::optional<int> ParseOptions(int argc, char** argv, AppOptions& out) {
     CLI::App app{"Soulspire, a tower-defence game"};

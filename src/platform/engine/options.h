@@ -29,7 +29,4 @@ struct AppOptions {
 // on a bad option or value it prints a clear message and returns 2; otherwise nullopt.
 std::optional<int> ParseOptions(int argc, char** argv, AppOptions& out);
 
-// $XDG_DATA_HOME/soulspire, else ~/.local/share/soulspire.
-std::string DefaultDataDir();
-
 }  // namespace platform

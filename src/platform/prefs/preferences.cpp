@@ -95,10 +95,11 @@ bool StepToRow(sqlite3* db, StatementUse& use, const std::string& key, const std
     return false;
 }
 
-void Commit(sqlite3* db, StatementUse& use, const std::string& what, const std::string& path) {
-    if (use.Step() == SQLITE_DONE) return;
+bool Commit(sqlite3* db, StatementUse& use, const std::string& what, const std::string& path) {
+    if (use.Step() == SQLITE_DONE) return true;
     LogWarning("could not save %s in %s: %s; the stored value is unchanged", what.c_str(),
                path.c_str(), sqlite3_errmsg(db));
+    return false;
 }
 
 }  // namespace
@@ -169,25 +170,33 @@ void Preferences::SetInt(const std::string& key, int value) {
     StatementUse use(connection->upsert.get());
     use.BindText(1, key);
     use.BindInt(2, value);
-    Commit(connection->db.get(), use, "the preference \"" + key + "\"", filePath);
+    if (Commit(connection->db.get(), use, "the preference \"" + key + "\"", filePath))
+        Committed({Change::Kind::Int, key, value, {}});
 }
 
 void Preferences::SetString(const std::string& key, const std::string& value) {
     StatementUse use(connection->upsert.get());
     use.BindText(1, key);
     use.BindText(2, value);
-    Commit(connection->db.get(), use, "the preference \"" + key + "\"", filePath);
+    if (Commit(connection->db.get(), use, "the preference \"" + key + "\"", filePath))
+        Committed({Change::Kind::String, key, 0, value});
 }
 
 void Preferences::DeleteKey(const std::string& key) {
     StatementUse use(connection->remove.get());
     use.BindText(1, key);
-    Commit(connection->db.get(), use, "the removal of the preference \"" + key + "\"", filePath);
+    if (Commit(connection->db.get(), use, "the removal of the preference \"" + key + "\"", filePath))
+        Committed({Change::Kind::Delete, key, 0, {}});
 }
 
 void Preferences::DeleteAll() {
     StatementUse use(connection->removeAll.get());
-    Commit(connection->db.get(), use, "the removal of every preference", filePath);
+    if (Commit(connection->db.get(), use, "the removal of every preference", filePath))
+        Committed({Change::Kind::DeleteAll, {}, 0, {}});
+}
+
+void Preferences::Committed(const Change& change) const {
+    if (writeObserver) writeObserver(change);
 }
 
 Preferences::Durability Preferences::ReadDurability() const {

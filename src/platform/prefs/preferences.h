@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -48,11 +49,27 @@ public:
     };
     Durability ReadDurability() const;
 
+    // A committed write, as told to the write observer.
+    struct Change {
+        enum class Kind { Int, String, Delete, DeleteAll };
+        Kind kind = Kind::Int;
+        std::string key;
+        int number = 0;
+        std::string text;
+    };
+    // Hears every write once it is committed (the browser keeps a copy until its save finished).
+    void SetWriteObserver(std::function<void(const Change&)> observer) {
+        writeObserver = std::move(observer);
+    }
+
 private:
     Preferences(std::string path, std::unique_ptr<prefs_detail::Connection> open);
 
+    void Committed(const Change& change) const;
+
     std::string filePath;
     std::unique_ptr<prefs_detail::Connection> connection;
+    std::function<void(const Change&)> writeObserver;
 };
 
 }  // namespace platform

@@ -4,6 +4,7 @@
 
 #include <fstream>
 #include <limits>
+#include <vector>
 
 #include "temp_dir.h"
 
@@ -60,6 +61,31 @@ TEST(Preferences, TheStoreSyncsEveryWriteThroughTheWriteAheadLog) {
         EXPECT_EQ(durability.synchronous, 2) << "open " << open << ": 2 is FULL";
         prefs->SetInt("GemCount", open);
     }
+}
+
+// The browser keeps a journal of writes from what the observer hears, so it must hear each
+// committed write once, in order, with its value.
+TEST(Preferences, TheWriteObserverHearsEveryCommittedWriteInOrder) {
+    TempDir tmp;
+    auto prefs = OpenOrFail(tmp.path.string());
+    ASSERT_NE(prefs, nullptr);
+    std::vector<Preferences::Change> heard;
+    prefs->SetWriteObserver([&heard](const Preferences::Change& change) { heard.push_back(change); });
+    prefs->SetInt("GemCount", 40);
+    prefs->SetString("LevelStarData", "0444");
+    prefs->DeleteKey("GemCount");
+    prefs->DeleteAll();
+    using Kind = Preferences::Change::Kind;
+    ASSERT_EQ(heard.size(), 4u);
+    EXPECT_EQ(heard[0].kind, Kind::Int);
+    EXPECT_EQ(heard[0].key, "GemCount");
+    EXPECT_EQ(heard[0].number, 40);
+    EXPECT_EQ(heard[1].kind, Kind::String);
+    EXPECT_EQ(heard[1].key, "LevelStarData");
+    EXPECT_EQ(heard[1].text, "0444");
+    EXPECT_EQ(heard[2].kind, Kind::Delete);
+    EXPECT_EQ(heard[2].key, "GemCount");
+    EXPECT_EQ(heard[3].kind, Kind::DeleteAll);
 }
 
 TEST(Preferences, KeysAndTextsAreStoredExactly) {

@@ -1,0 +1,163 @@
+// What the browser tests and the web benchmark share: a static server for build/web, Debian's
+// Chromium driven by puppeteer-core with a phone's touch screen, real touch input, and read-only
+// looks at the game's state through the page's bridge.
+'use strict';
+
+const fs = require('fs');
+const http = require('http');
+const os = require('os');
+const path = require('path');
+const { execFileSync } = require('child_process');
+const puppeteer = require('puppeteer-core');
+
+const ROOT = path.resolve(__dirname, '..', '..');
+const WEB_DIR = process.env.SOULSPIRE_WEB_DIR || path.join(ROOT, 'build', 'web');
+
+// A phone held sideways: 873x393 CSS pixels at 2.75 device pixels each is 2400x1080.
+const PHONE = { width: 873, height: 393, deviceScaleFactor: 2.75, isMobile: true, hasTouch: true, isLandscape: true };
+const PHONE_AGENT = 'Mozilla/5.0 (Linux; Android 14; Pixel 8) AppleWebKit/537.36 (KHTML, like Gecko) ' +
+  'Chrome/156.0.0.0 Mobile Safari/537.36';
+
+const TYPES = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm', '.data': 'application/octet-stream' };
+
+// Serves the build folder on 127.0.0.1 at a free port. `missing` lists files to answer with 404.
+function serve(options = {}) {
+  const missing = new Set(options.missing || []);
+  const server = http.createServer((req, res) => {
+    const name = decodeURIComponent(new URL(req.url, 'http://x').pathname).replace(/^\/+/, '') || 'index.html';
+    const file = path.join(WEB_DIR, path.normalize(name));
+    if (!file.startsWith(WEB_DIR) || missing.has(name) || !fs.existsSync(file) || !fs.statSync(file).isFile()) {
+      res.writeHead(404, { 'Content-Type': 'text/plain' });
+      res.end('not found');
+      return;
+    }
+    res.writeHead(200, { 'Content-Type': TYPES[path.extname(file)] || 'application/octet-stream', 'Cache-Control': 'no-cache' });
+    fs.createReadStream(file).pipe(res);
+  });
+  return new Promise((resolve) => {
+    server.listen(0, '127.0.0.1', () => resolve({ server, url: `http://127.0.0.1:${server.address().port}/` }));
+  });
+}
+
+function findChromium() {
+  if (process.env.CHROMIUM) return process.env.CHROMIUM;
+  for (const name of ['chromium', 'chromium-browser', 'google-chrome']) {
+    try {
+      return execFileSync('sh', ['-c', `command -v ${name}`]).toString().trim();
+    } catch (e) { /* not this one */ }
+  }
+  throw new Error('no Chromium on PATH (bash scripts/setup installs it; or set CHROMIUM)');
+}
+
+// A fresh browser with a profile of its own (removed by close()).
+async function launch() {
+  const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'soulspire-chromium-'));
+  const args = ['--headless', '--no-first-run', '--disable-background-networking', '--disable-component-update',
+    '--disable-sync', '--disable-quic', `--user-data-dir=${profile}`,
+    // WebGL on the CPU: the machines that run the tests have no graphics card.
+    '--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--ignore-gpu-blocklist'];
+  if (process.getuid?.() === 0) args.push('--no-sandbox');
+  const browser = await puppeteer.launch({ executablePath: findChromium(), headless: true, args, userDataDir: profile,
+    defaultViewport: null, protocolTimeout: 300000 });
+  const close = async () => {
+    await browser.close();
+    fs.rmSync(profile, { recursive: true, force: true });
+  };
+  return { browser, close };
+}
+
+async function phonePage(browser, viewport = PHONE) {
+  const page = await browser.newPage();
+  await page.emulate({ viewport, userAgent: PHONE_AGENT });
+  const log = [];
+  page.on('console', (m) => log.push(m.text()));
+  page.on('pageerror', (e) => log.push(`page error: ${e.message}`));
+  page.soulspireLog = log;
+  return page;
+}
+
+const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
+
+// Waits until fn() (run in node) gives a truthy value; fails with `what` after `seconds`.
+async function waitFor(what, fn, seconds = 60) {
+  const end = Date.now() + seconds * 1000;
+  for (;;) {
+    const value = await fn();
+    if (value) return value;
+    if (Date.now() > end) throw new Error(`timed out after ${seconds} s waiting for ${what}`);
+    await sleep(100);
+  }
+}
+
+// The page's own account of itself: frames drawn, first frame time, a failure message.
+async function pageStatus(page) {
+  return page.evaluate(() => {
+    const p = window.soulspirePage;
+    const message = document.getElementById('message');
+    return p ? { frames: p.frames, firstFrameMs: p.firstFrameMs, startMs: p.startMs, failed: p.failed,
+      message: message ? message.innerText : '' } : null;
+  });
+}
+
+async function waitForFirstFrame(page, seconds = 90) {
+  return waitFor('the first frame', async () => {
+    const s = await pageStatus(page);
+    if (s && s.failed) throw new Error(`the page shows a failure: ${s.message}\n${page.soulspireLog.join('\n')}`);
+    return s && s.firstFrameMs !== null ? s : null;
+  }, seconds);
+}
+
+async function waitFrames(page, count) {
+  const start = (await pageStatus(page)).frames;
+  await waitFor(`${count} frames`, async () => (await pageStatus(page)).frames >= start + count, 60);
+}
+
+// The console's snapshot, read through the page's bridge.
+async function state(page) {
+  return page.evaluate(() => JSON.parse(Module.ccall('soulspire_snapshot', 'string', [], [])));
+}
+
+async function preference(page, key) {
+  return page.evaluate((k) => JSON.parse(Module.ccall('soulspire_preference', 'string', ['string'], [k])), key);
+}
+
+// Page (CSS) coordinates of a world point, a reference-canvas point or a named control.
+async function pointOnPage(page, what) {
+  return page.evaluate((w) => {
+    const canvas = document.getElementById('canvas');
+    const answer = w.control !== undefined
+      ? Module.ccall('soulspire_control_on_canvas', 'string', ['string', 'number', 'number'], [w.control, canvas.width, canvas.height])
+      : Module.ccall('soulspire_point_on_canvas', 'string', ['number', 'number', 'number', 'number', 'number'],
+        [w.x, w.y, w.world ? 1 : 0, canvas.width, canvas.height]);
+    const at = JSON.parse(answer);
+    if (!at) return null;
+    const rect = canvas.getBoundingClientRect();
+    const sx = rect.width / canvas.width;
+    const sy = rect.height / canvas.height;
+    return { x: rect.left + at[0] * sx, y: rect.top + at[1] * sy, width: at[2] * sx, height: at[3] * sy };
+  }, what);
+}
+
+const world = (pos) => ({ x: pos[0], y: pos[1], world: true });
+
+// A finger's tap on a named control (it must be shown).
+async function tapControl(page, name) {
+  const at = await waitFor(`the control ${name}`, () => pointOnPage(page, { control: name }), 30);
+  await page.touchscreen.tap(at.x, at.y);
+  return at;
+}
+
+// A finger pressed at `from`, moved in steps a frame or two apart, lifted at `to` (page points).
+async function drag(page, from, to, steps = 8) {
+  await page.touchscreen.touchStart(from.x, from.y);
+  await waitFrames(page, 2);
+  for (let i = 1; i <= steps; i++) {
+    await page.touchscreen.touchMove(from.x + ((to.x - from.x) * i) / steps, from.y + ((to.y - from.y) * i) / steps);
+    await waitFrames(page, 1);
+  }
+  await waitFrames(page, 2);
+  await page.touchscreen.touchEnd();
+}
+
+module.exports = { PHONE, WEB_DIR, serve, launch, phonePage, sleep, waitFor, pageStatus, waitForFirstFrame, waitFrames,
+  state, preference, pointOnPage, world, tapControl, drag };

@@ -1,0 +1,132 @@
+// Plays the web build on a phone's touch screen in headless Chromium: taps Play, enters level 0
+// from the map, drags a tower from the build bar onto a spot, calls the first wave, sees an enemy
+// die and gold rise, checks the HUD on screenshots, then reloads and finds the gems and the stored
+// stars unchanged. Every tap and drag is a real touch; the game's state is only read.
+'use strict';
+
+const assert = require('assert');
+const fs = require('fs');
+const path = require('path');
+const b = require('./browser');
+const { decodePng, describeArea } = require('./png');
+
+const SHOTS = process.env.SOULSPIRE_SHOTS || path.join(b.WEB_DIR, 'test-shots');
+
+function step(text) {
+  console.log(`web play: ${text}`);
+}
+
+// The HUD's banners must be on the screenshot, inside the picture and drawn (not blank).
+async function checkHud(page, file) {
+  const image = decodePng(fs.readFileSync(file));
+  const ratio = image.width / b.PHONE.width;
+  for (const name of ['GoldBanner', 'HealthBanner', 'WaveBanner']) {
+    const at = await b.pointOnPage(page, { control: name });
+    assert(at, `the HUD's ${name} is not shown`);
+    const rect = { x: (at.x - at.width / 2) * ratio, y: (at.y - at.height / 2) * ratio, width: at.width * ratio, height: at.height * ratio };
+    assert(rect.x >= 0 && rect.y >= 0 && rect.x + rect.width <= image.width + 1 && rect.y + rect.height <= image.height + 1,
+      `the HUD's ${name} is off the screen: ${JSON.stringify(rect)}`);
+    const area = describeArea(image, rect);
+    assert(area.colours >= 8 && area.contrast >= 80, `the HUD's ${name} looks blank on ${file}: ${JSON.stringify(area)}`);
+  }
+}
+
+async function shoot(page, name) {
+  const file = path.join(SHOTS, `${name}.png`);
+  await page.screenshot({ path: file });
+  return file;
+}
+
+async function enterLevelZero(page) {
+  await b.waitFor('the main menu', async () => (await b.state(page)).scene === 0);
+  await shoot(page, 'menu');
+  step('tap Play');
+  await b.tapControl(page, 'Play');
+  await b.waitFor('the level map', async () => {
+    const s = await b.state(page);
+    return s.scene === 1 && s.levelMap.shown;
+  });
+  await b.waitFrames(page, 10);
+  const gemsBefore = (await b.state(page)).gem;
+  await shoot(page, 'map');
+  step(`tap level 0 on the map (gems ${gemsBefore})`);
+  await b.tapControl(page, 'Level1');
+  const level = await b.waitFor('level 0 to start', async () => {
+    const s = await b.state(page);
+    return s.scene === 6 && s.level && s.level.money > 0 && s.buildButtons.length > 0 ? s : null;
+  });
+  assert.strictEqual(level.gem, gemsBefore - 10, 'entering a level costs 10 gems');
+  return level;
+}
+
+async function buildTower(page, level) {
+  const button = level.buildButtons.find((bb) => bb.canBuild);
+  const spot = level.placeHolders.find((p) => p.active);
+  assert(button && spot, 'level 0 has a tower to build and a spot for it');
+  step(`drag a ${button.towerTypes} tower from the build bar onto the spot at ${spot.pos}`);
+  const from = await b.pointOnPage(page, b.world(button.pos));
+  const to = await b.pointOnPage(page, b.world(spot.pos));
+  await b.drag(page, from, to);
+  return b.waitFor('the tower to stand', async () => {
+    const s = await b.state(page);
+    return s.towers.length === 1 && s.level.money < level.level.money ? s : null;
+  }, 20);
+}
+
+async function playFirstWave(page, built) {
+  await b.waitFor('the offer to call the first wave', async () => (await b.state(page)).hud.reward !== null, 30);
+  step('tap the wave button to call the first wave');
+  await b.tapControl(page, 'WaveReward');
+  const goldAfterBuild = built.level.money;
+  let sawEnemy = false;
+  let sawDeath = false;
+  const after = await b.waitFor('an enemy to die and gold to rise', async () => {
+    const s = await b.state(page);
+    if (s.enemies.length > 0) sawEnemy = true;
+    if (s.enemies.some((e) => e.state === 'Die' || e.health <= 0)) sawDeath = true;
+    return sawEnemy && s.level.money > goldAfterBuild && (sawDeath || s.level.enemiesRemainAlive < s.enemies.length) ? s : null;
+  }, 120);
+  step(`an enemy died; gold ${goldAfterBuild} -> ${after.level.money}`);
+  assert.strictEqual(after.hud.gold, String(Math.floor(after.level.money)), 'the HUD shows the gold');
+  return after;
+}
+
+async function main() {
+  fs.mkdirSync(SHOTS, { recursive: true });
+  const { server, url } = await b.serve();
+  const { browser, close } = await b.launch();
+  const page = await b.phonePage(browser);
+  try {
+    step(`open ${url} as a phone in landscape (${b.PHONE.width}x${b.PHONE.height} at ${b.PHONE.deviceScaleFactor})`);
+    await page.goto(url);
+    await b.waitForFirstFrame(page);
+    const level = await enterLevelZero(page);
+    await checkHud(page, await shoot(page, 'level'));
+    const built = await buildTower(page, level);
+    await playFirstWave(page, built);
+    await checkHud(page, await shoot(page, 'battle'));
+
+    const gems = await b.preference(page, 'GemCount');
+    const stars = await b.preference(page, 'LevelStarData');
+    assert(typeof gems === 'number' && typeof stars === 'string', `stored gems ${gems} and stars ${stars}`);
+    step(`reload (stored gems ${gems}, stars ${stars.slice(0, 8)}...)`);
+    await page.reload();
+    await b.waitForFirstFrame(page);
+    await b.waitFor('the main menu after the reload', async () => (await b.state(page)).scene === 0);
+    assert.strictEqual(await b.preference(page, 'GemCount'), gems, 'the gems survive the reload');
+    assert.strictEqual(await b.preference(page, 'LevelStarData'), stars, 'the stars survive the reload');
+    step('passed');
+  } catch (e) {
+    await shoot(page, 'failure').catch(() => {});
+    console.error(page.soulspireLog.slice(-30).join('\n'));
+    throw e;
+  } finally {
+    await close();
+    server.close();
+  }
+}
+
+main().catch((e) => {
+  console.error(`web play: FAILED: ${e.stack || e}`);
+  process.exit(1);
+});
