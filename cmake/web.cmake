@@ -53,11 +53,11 @@ set_target_properties(nlohmann_json::nlohmann_json CLI11::CLI11 PROPERTIES
 set(SOULSPIRE_WEB_DIR ${CMAKE_SOURCE_DIR}/src/platform/web)
 include_directories(SYSTEM ${SOULSPIRE_WEB_DIR}/compat)
 
-# The page around the game: soulspire.js (no .html from emcc), its .wasm, the preloaded assets in
-# soulspire.data, and our own index.html.
 # emcc's JavaScript steps need Debian's acorn, which a node.js from elsewhere does not look for.
 set(CMAKE_CXX_LINKER_LAUNCHER ${CMAKE_COMMAND} -E env "NODE_PATH=/usr/share/nodejs:/usr/lib/nodejs")
 
+# The page around the game: soulspire.js (no .html from emcc), its .wasm, the preloaded assets in
+# soulspire.data, and our own index.html with its script.
 function(soulspire_web_program target)
   target_link_options(${target} PRIVATE ${SOULSPIRE_WEB_FLAGS}
     -sENVIRONMENT=web -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=67108864 -sFORCE_FILESYSTEM=1
@@ -67,9 +67,16 @@ function(soulspire_web_program target)
     "-sEXPORTED_RUNTIME_METHODS=['FS','ccall','UTF8ToString']"
     --pre-js ${SOULSPIRE_WEB_DIR}/page/store_sync.js
     --preload-file ${CMAKE_SOURCE_DIR}/assets@/assets)
+  # The preloaded assets are packed at link time, so a changed asset links again.
+  file(GLOB_RECURSE assets CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/assets/*)
   set_target_properties(${target} PROPERTIES SUFFIX ".js" LINK_DEPENDS
-    "${SOULSPIRE_WEB_DIR}/page/store_sync.js")
-  add_custom_command(TARGET ${target} POST_BUILD
-    COMMAND ${CMAKE_COMMAND} -E copy_if_different ${SOULSPIRE_WEB_DIR}/page/index.html
-            ${SOULSPIRE_WEB_DIR}/page/page.js ${CMAKE_BINARY_DIR})
+    "${SOULSPIRE_WEB_DIR}/page/store_sync.js;${SOULSPIRE_WEB_DIR}/page/sdl_library_funcs.json;${assets}")
+  set(page "")
+  foreach(file index.html page.js manifest.webmanifest)
+    add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/${file}
+      COMMAND ${CMAKE_COMMAND} -E copy ${SOULSPIRE_WEB_DIR}/page/${file} ${CMAKE_BINARY_DIR}/${file}
+      DEPENDS ${SOULSPIRE_WEB_DIR}/page/${file})
+    list(APPEND page ${CMAKE_BINARY_DIR}/${file})
+  endforeach()
+  add_custom_target(soulspire_page ALL DEPENDS ${page})
 endfunction()

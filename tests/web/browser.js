@@ -20,13 +20,15 @@ const PHONE_AGENT = 'Mozilla/5.0 (Linux; Android 14; Pixel 8) AppleWebKit/537.36
 
 const TYPES = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm', '.data': 'application/octet-stream' };
 
-// Serves the build folder on 127.0.0.1 at a free port. `missing` lists files to answer with 404.
+// Serves the build folder (or options.dir) on 127.0.0.1 at a free port; options.missing lists
+// files to answer with 404.
 function serve(options = {}) {
+  const root = options.dir || WEB_DIR;
   const missing = new Set(options.missing || []);
   const server = http.createServer((req, res) => {
     const name = decodeURIComponent(new URL(req.url, 'http://x').pathname).replace(/^\/+/, '') || 'index.html';
-    const file = path.join(WEB_DIR, path.normalize(name));
-    if (!file.startsWith(WEB_DIR) || missing.has(name) || !fs.existsSync(file) || !fs.statSync(file).isFile()) {
+    const file = path.join(root, path.normalize(name));
+    if (!file.startsWith(root) || missing.has(name) || !fs.existsSync(file) || !fs.statSync(file).isFile()) {
       res.writeHead(404, { 'Content-Type': 'text/plain' });
       res.end('not found');
       return;
@@ -78,38 +80,53 @@ async function phonePage(browser, viewport = PHONE) {
 
 const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
 
-// Waits until fn() (run in node) gives a truthy value; fails with `what` after `seconds`.
+// Waits until fn() (run in node) gives a truthy value; fails with `what` after `seconds`. Errors
+// of fn count as "not yet" (the page may be between documents) unless they are marked fatal.
 async function waitFor(what, fn, seconds = 60) {
   const end = Date.now() + seconds * 1000;
+  let lastError = null;
   for (;;) {
-    const value = await fn();
+    let value = null;
+    try {
+      value = await fn();
+    } catch (e) {
+      if (e.fatal) throw e;
+      lastError = e;
+    }
     if (value) return value;
-    if (Date.now() > end) throw new Error(`timed out after ${seconds} s waiting for ${what}`);
+    if (Date.now() > end) {
+      throw new Error(`timed out after ${seconds} s waiting for ${what}${lastError ? ` (last error: ${lastError.message})` : ''}`);
+    }
     await sleep(100);
   }
 }
 
 // The page's own account of itself: frames drawn, first frame time, a failure message.
+// Null while the page is between documents (a reload).
 async function pageStatus(page) {
   return page.evaluate(() => {
     const p = window.soulspirePage;
     const message = document.getElementById('message');
     return p ? { frames: p.frames, firstFrameMs: p.firstFrameMs, startMs: p.startMs, failed: p.failed,
       message: message ? message.innerText : '' } : null;
-  });
+  }).catch(() => null);
 }
 
 async function waitForFirstFrame(page, seconds = 90) {
   return waitFor('the first frame', async () => {
     const s = await pageStatus(page);
-    if (s && s.failed) throw new Error(`the page shows a failure: ${s.message}\n${page.soulspireLog.join('\n')}`);
+    if (s && s.failed) {
+      const e = new Error(`the page shows a failure: ${s.message}\n${page.soulspireLog.join('\n')}`);
+      e.fatal = true;
+      throw e;
+    }
     return s && s.firstFrameMs !== null ? s : null;
   }, seconds);
 }
 
 async function waitFrames(page, count) {
-  const start = (await pageStatus(page)).frames;
-  await waitFor(`${count} frames`, async () => (await pageStatus(page)).frames >= start + count, 60);
+  const start = ((await pageStatus(page)) || { frames: 0 }).frames;
+  await waitFor(`${count} frames`, async () => ((await pageStatus(page)) || { frames: -1 }).frames >= start + count, 60);
 }
 
 // The console's snapshot, read through the page's bridge.

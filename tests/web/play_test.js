@@ -1,7 +1,7 @@
 // Plays the web build on a phone's touch screen in headless Chromium: taps Play, enters level 0
 // from the map, drags a tower from the build bar onto a spot, calls the first wave, sees an enemy
-// die and gold rise, checks the HUD on screenshots, then reloads and finds the gems and the stored
-// stars unchanged. Every tap and drag is a real touch; the game's state is only read.
+// die and gold rise, checks the HUD on screenshots, drags a second tower while another finger
+// touches the field, then reloads and finds the gems and the stored stars unchanged. Every tap and drag is a real touch; the game's state is only read.
 'use strict';
 
 const assert = require('assert');
@@ -17,9 +17,9 @@ function step(text) {
 }
 
 // The HUD's banners must be on the screenshot, inside the picture and drawn (not blank).
-async function checkHud(page, file) {
+async function checkHud(page, file, viewport = b.PHONE) {
   const image = decodePng(fs.readFileSync(file));
-  const ratio = image.width / b.PHONE.width;
+  const ratio = image.width / viewport.width;
   for (const name of ['GoldBanner', 'HealthBanner', 'WaveBanner']) {
     const at = await b.pointOnPage(page, { control: name });
     assert(at, `the HUD's ${name} is not shown`);
@@ -37,11 +37,19 @@ async function shoot(page, name) {
   return file;
 }
 
+// The state of the game's audio context (SDL's), which browsers start only after a touch.
+async function audioState(page) {
+  return page.evaluate(() => (Module.SDL2 && Module.SDL2.audioContext ? Module.SDL2.audioContext.state : 'none'));
+}
+
 async function enterLevelZero(page) {
   await b.waitFor('the main menu', async () => (await b.state(page)).scene === 0);
   await shoot(page, 'menu');
-  step('tap Play');
+  const soundBefore = await audioState(page);
+  // Headless Chromium lets audio run before any touch, so only "running after it" is checked.
+  step(`tap Play (the audio context before the first touch: ${soundBefore})`);
   await b.tapControl(page, 'Play');
+  await b.waitFor('sound to start on the first touch', async () => (await audioState(page)) === 'running', 10);
   await b.waitFor('the level map', async () => {
     const s = await b.state(page);
     return s.scene === 1 && s.levelMap.shown;
@@ -91,6 +99,39 @@ async function playFirstWave(page, built) {
   return after;
 }
 
+// A second finger lands, wanders and lifts while the first drags a tower: the first finger's drag
+// goes on undisturbed and builds on the spot it is lifted over.
+async function buildWithTwoFingers(page) {
+  const s = await b.waitFor('gold for a second tower', async () => {
+    const now = await b.state(page);
+    return now.buildButtons.some((bb) => bb.canBuild) ? now : null;
+  }, 120);
+  const button = s.buildButtons.find((bb) => bb.canBuild);
+  const spot = s.placeHolders.filter((p) => p.active)[1] || s.placeHolders.find((p) => p.active);
+  step(`drag a second tower with one finger while another touches the field (to ${spot.pos})`);
+  const from = await b.pointOnPage(page, b.world(button.pos));
+  const to = await b.pointOnPage(page, b.world(spot.pos));
+  const first = await page.touchscreen.touchStart(from.x, from.y);
+  await b.waitFrames(page, 2);
+  const second = await page.touchscreen.touchStart(b.PHONE.width * 0.5, b.PHONE.height * 0.3);
+  for (let i = 1; i <= 6; i++) {
+    await first.move(from.x + ((to.x - from.x) * i) / 12, from.y + ((to.y - from.y) * i) / 12);
+    await second.move(b.PHONE.width * (0.5 + i * 0.03), b.PHONE.height * 0.3);
+    await b.waitFrames(page, 1);
+  }
+  await second.end();
+  for (let i = 7; i <= 12; i++) {
+    await first.move(from.x + ((to.x - from.x) * i) / 12, from.y + ((to.y - from.y) * i) / 12);
+    await b.waitFrames(page, 1);
+  }
+  await b.waitFrames(page, 2);
+  await first.end();
+  await b.waitFor('the second tower on its spot', async () => {
+    const now = await b.state(page);
+    return now.towers.length === 2 && now.towers.some((t) => Math.hypot(t.pos[0] - spot.pos[0], t.pos[1] - spot.pos[1]) < 0.5);
+  }, 20);
+}
+
 async function main() {
   fs.mkdirSync(SHOTS, { recursive: true });
   const { server, url } = await b.serve();
@@ -105,6 +146,13 @@ async function main() {
     const built = await buildTower(page, level);
     await playFirstWave(page, built);
     await checkHud(page, await shoot(page, 'battle'));
+    await buildWithTwoFingers(page);
+    // A phone of another shape (2340x1080 device pixels): the page follows the new size.
+    const narrower = { ...b.PHONE, width: 851 };
+    await page.setViewport(narrower);
+    await b.waitFrames(page, 10);
+    await checkHud(page, await shoot(page, 'battle-2340x1080'), narrower);
+    await page.setViewport(b.PHONE);
 
     const gems = await b.preference(page, 'GemCount');
     const stars = await b.preference(page, 'LevelStarData');

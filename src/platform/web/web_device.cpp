@@ -17,6 +17,7 @@ struct FrameLoop {
 // has stopped, so the page never stays blank.
 EM_JS(void, soulspire_page_frame, (), { Module.soulspirePage.frameDrawn(); });
 EM_JS(void, soulspire_page_stopped, (), { Module.soulspirePage.stopped(); });
+EM_JS(void, soulspire_page_loop_started, (), { Module.soulspirePage.loopStarted = true; });
 
 void RunOneFrame(void* arg) {
     auto* loop = static_cast<FrameLoop*>(arg);
@@ -46,6 +47,7 @@ void RunMainLoop(std::function<bool(float seconds)> frame, long long frames) {
     loop = {std::move(frame), frames > 1 ? frames - 1 : -1, 0.0};
     // 0: at the browser's own frame rate; true: control goes back to the page at once and the
     // caller's stack (the program around the engine) stays as it is, never unwound.
+    soulspire_page_loop_started();
     emscripten_set_main_loop_arg(RunOneFrame, &loop, 0, true);
 }
 

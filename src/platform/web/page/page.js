@@ -18,6 +18,7 @@
     firstFrameMs: null,
     frames: 0,
     failed: false,
+    loopStarted: false, // set by the game as its frame loop begins
 
     // A message that replaces the game: what happened and what the player can do. `lines` are
     // HTML written by this page, never text from elsewhere (that goes through `details`).
@@ -165,7 +166,15 @@
     return;
   }
 
+  // ?scene=N and ?seed=N start the game as --scene and --seed do (the benchmark uses them).
+  var query = new URLSearchParams(location.search);
+  var programArguments = [];
+  ['scene', 'seed'].forEach(function (name) {
+    if (query.has(name)) programArguments.push('--' + name, query.get(name));
+  });
+
   window.Module = {
+    arguments: programArguments,
     canvas: byId('canvas'),
     soulspirePage: page,
     print: function (text) { console.log(text); },
@@ -175,9 +184,10 @@
       page.fail('Soulspire stopped', ['The game could not start or has crashed. Reloading the page may help.'],
                 [String(what)].concat(lastErrors));
     },
-    onExit: function (code) {
-      if (code !== 0) page.stopped();
-    }
+    // main() has returned: into the frame loop, or (without one) because the game could not start.
+    postRun: [function () {
+      if (!page.loopStarted) page.stopped();
+    }]
   };
 
   var script = document.createElement('script');
