@@ -1,8 +1,7 @@
 #include <emscripten.h>
 
-#include <iostream>
-
 #include "platform/engine/device.h"
+#include "platform/log/log.h"
 #include "platform/os/web_address.h"
 
 namespace platform {
@@ -27,7 +26,7 @@ public:
     bool OpenUrl(const std::string& url) override {
         std::string reason;
         if (!IsOpenableAddress(url, reason)) {
-            std::cerr << "warning: refusing to open the address: " << reason << "\n";
+            LogWarning("refusing to open the address: %s", reason.c_str());
             return false;
         }
         return soulspire_open_address(url.c_str()) != 0;

@@ -1,12 +1,12 @@
 #include <emscripten.h>
 
 #include <cstdlib>
-#include <iostream>
 #include <string>
 
 #include <nlohmann/json.hpp>
 
 #include "platform/engine/device.h"
+#include "platform/log/log.h"
 
 namespace platform {
 
@@ -52,11 +52,11 @@ bool Replay(Preferences& prefs, const nlohmann::json& entry) {
     } else if (!key.is_string()) {
         return false;
     } else if (kind == "int" && value.is_number_integer()) {
-        prefs.SetInt(key, value.get<int>());
+        prefs.SetInt(key.get<std::string>(), value.get<int>());
     } else if (kind == "string" && value.is_string()) {
-        prefs.SetString(key, value.get<std::string>());
+        prefs.SetString(key.get<std::string>(), value.get<std::string>());
     } else if (kind == "delete") {
-        prefs.DeleteKey(key);
+        prefs.DeleteKey(key.get<std::string>());
     } else {
         return false;
     }
@@ -68,13 +68,13 @@ void ReplayUnsaved(Preferences& prefs) {
     const nlohmann::json journal = nlohmann::json::parse(raw, nullptr, false);
     std::free(raw);
     if (!journal.is_array()) {
-        std::cerr << "warning: the journal of unsaved writes is not a list; it is dropped\n";
+        LogWarning("the journal of unsaved writes is not a list; it is dropped");
         return;
     }
     for (const nlohmann::json& entry : journal) {
         if (!Replay(prefs, entry))
-            std::cerr << "warning: skipped an unreadable entry of the journal of unsaved writes: "
-                      << entry.dump() << "\n";
+            LogWarning("skipped an unreadable entry of the journal of unsaved writes: %s",
+                       entry.dump().c_str());
     }
     if (!journal.empty()) soulspire_store_save();
 }
