@@ -22,7 +22,8 @@ EM_JS(void, soulspire_page_loop_started, (), { Module.soulspirePage.loopStarted 
 void RunOneFrame(void* arg) {
     auto* loop = static_cast<FrameLoop*>(arg);
     const double now = emscripten_get_now();
-    const float seconds = loop->lastMs > 0.0 ? static_cast<float>((now - loop->lastMs) / 1000.0) : 1.0f / 60.0f;
+    const float seconds =
+        loop->lastMs > 0.0 ? static_cast<float>((now - loop->lastMs) / 1000.0) : 1.0f / 60.0f;
     loop->lastMs = now;
     const bool goOn = loop->frame(seconds);
     if (goOn) soulspire_page_frame();
@@ -35,10 +36,14 @@ void RunOneFrame(void* arg) {
 }  // namespace
 
 // The preloaded files sit in the page's file system.
-std::string FindAssetsDir() { return "/assets"; }
+std::string FindAssetsDir() {
+    return "/assets";
+}
 
 // The page mounts this folder on IndexedDB before the game starts (page/store_sync.js).
-std::string DefaultDataDir() { return "/data"; }
+std::string DefaultDataDir() {
+    return "/data";
+}
 
 void RunMainLoop(std::function<bool(float seconds)> frame, long long frames) {
     // As on the desktop, the caller has run the first of `frames` already.

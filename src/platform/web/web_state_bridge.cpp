@@ -7,9 +7,9 @@
 #include "platform/engine/device.h"
 #include "platform/engine/engine.h"
 #include "platform/render/view_mapping.h"
+#include "platform/ui/camera.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/ui_rect.h"
-#include "platform/ui/camera.h"
 
 namespace platform {
 
@@ -24,7 +24,9 @@ const char* Answer(Vec2 pixel, Vec2 size) {
 }
 }  // namespace
 
-void ExposeSnapshot(std::function<std::string()> snapshot) { snapshotReader = std::move(snapshot); }
+void ExposeSnapshot(std::function<std::string()> snapshot) {
+    snapshotReader = std::move(snapshot);
+}
 
 }  // namespace platform
 
@@ -37,10 +39,10 @@ EMSCRIPTEN_KEEPALIVE const char* soulspire_snapshot() {
     return platform::lastAnswer.c_str();
 }
 
-// Where a point lands in the canvas's drawing pixels ("[x, y, 0, 0]"), given a world point (world != 0,
-// through the main camera) or a reference-canvas point, for a drawing area of width x height.
+// Where a point lands in the canvas's drawing pixels ("[x, y, 0, 0]"), given a world point (world
+// != 0, through the main camera) or a reference-canvas point, for a drawing area of width x height.
 EMSCRIPTEN_KEEPALIVE const char* soulspire_point_on_canvas(float x, float y, int world, float width,
-                                                          float height) {
+                                                           float height) {
     platform::Vec2 canvas{x, y};
     if (world != 0) {
         const platform::Camera* camera = platform::Camera::Main();
@@ -69,7 +71,7 @@ EMSCRIPTEN_KEEPALIVE const char* soulspire_preference(const char* key) {
 // The centre and size of a control active in the scene, found by name, in the canvas's drawing
 // pixels ("[x, y, width, height]"), or "null" when no such control is shown.
 EMSCRIPTEN_KEEPALIVE const char* soulspire_control_on_canvas(const char* name, float width,
-                                                            float height) {
+                                                             float height) {
     const platform::Entity* entity = platform::GetEngine().GetWorld().Find(name);
     const platform::Canvas* canvas = entity != nullptr ? platform::FindCanvas(*entity) : nullptr;
     if (canvas == nullptr) return "null";

@@ -16,20 +16,22 @@ using Change = Preferences::Change;
 
 // page/store_sync.js keeps each write in a journal until a save of the data folder to IndexedDB
 // that began after it has finished; the journal is what the last session could not save.
-EM_JS(char*, soulspire_store_unsaved, (), {
-    return stringToNewUTF8(Module.soulspireStore.unsaved());
-});
-EM_JS(void, soulspire_store_record, (const char* change), {
-    Module.soulspireStore.record(UTF8ToString(change));
-});
+EM_JS(char*, soulspire_store_unsaved, (),
+      { return stringToNewUTF8(Module.soulspireStore.unsaved()); });
+EM_JS(void, soulspire_store_record, (const char* change),
+      { Module.soulspireStore.record(UTF8ToString(change)); });
 EM_JS(void, soulspire_store_save, (), { Module.soulspireStore.save(); });
 
 const char* KindName(Change::Kind kind) {
     switch (kind) {
-        case Change::Kind::Int: return "int";
-        case Change::Kind::String: return "string";
-        case Change::Kind::Delete: return "delete";
-        case Change::Kind::DeleteAll: return "clear";
+        case Change::Kind::Int:
+            return "int";
+        case Change::Kind::String:
+            return "string";
+        case Change::Kind::Delete:
+            return "delete";
+        case Change::Kind::DeleteAll:
+            return "clear";
     }
     return "clear";
 }
@@ -83,9 +85,8 @@ void ReplayUnsaved(Preferences& prefs) {
 
 void AttachStore(Preferences& prefs) {
     ReplayUnsaved(prefs);
-    prefs.SetWriteObserver([](const Change& change) {
-        soulspire_store_record(ToJson(change).dump().c_str());
-    });
+    prefs.SetWriteObserver(
+        [](const Change& change) { soulspire_store_record(ToJson(change).dump().c_str()); });
 }
 
 }  // namespace platform
