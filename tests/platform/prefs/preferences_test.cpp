@@ -67,7 +67,7 @@ TEST(Preferences, TheStoreSyncsEveryWriteThroughTheWriteAheadLog) {
 // committed write once, in order, with its value.
 TEST(Preferences, TheWriteObserverHearsEveryCommittedWriteInOrder) {
     TempDir tmp;
-    auto prefs = OpenOrFail(tmp.path.string());
+    auto prefs = OpenOrFail(tmp.Sub("data"));
     ASSERT_NE(prefs, nullptr);
     std::vector<Preferences::Change> heard;
     prefs->SetWriteObserver([&heard](const Preferences::Change& change) { heard.push_back(change); });
