@@ -37,6 +37,23 @@ async function shoot(page, name) {
   return file;
 }
 
+// Headless Chromium lets sound start without a touch; a phone's browser does not. This stands in
+// for the phone's rule: every audio context starts suspended and resumes only from a touch.
+function phoneAudioRule() {
+  const Real = window.AudioContext || window.webkitAudioContext;
+  class PhoneAudioContext extends Real {
+    constructor(...args) {
+      super(...args);
+      super.suspend();
+    }
+    resume() {
+      return navigator.userActivation.isActive ? super.resume() : Promise.resolve();
+    }
+  }
+  window.AudioContext = PhoneAudioContext;
+  window.webkitAudioContext = PhoneAudioContext;
+}
+
 // The state of the game's audio context (SDL's), which browsers start only after a touch.
 async function audioState(page) {
   return page.evaluate(() => (Module.SDL2 && Module.SDL2.audioContext ? Module.SDL2.audioContext.state : 'none'));
@@ -46,7 +63,7 @@ async function enterLevelZero(page) {
   await b.waitFor('the main menu', async () => (await b.state(page)).scene === 0);
   await shoot(page, 'menu');
   const soundBefore = await audioState(page);
-  // Headless Chromium lets audio run before any touch, so only "running after it" is checked.
+  assert.strictEqual(soundBefore, 'suspended', 'the game has opened its sound, which waits for a touch');
   step(`tap Play (the audio context before the first touch: ${soundBefore})`);
   await b.tapControl(page, 'Play');
   await b.waitFor('sound to start on the first touch', async () => (await audioState(page)) === 'running', 10);
@@ -139,6 +156,7 @@ async function main() {
   const page = await b.phonePage(browser);
   try {
     step(`open ${url} as a phone in landscape (${b.PHONE.width}x${b.PHONE.height} at ${b.PHONE.deviceScaleFactor})`);
+    await page.evaluateOnNewDocument(phoneAudioRule);
     await page.goto(url);
     await b.waitForFirstFrame(page);
     const level = await enterLevelZero(page);
