@@ -109,6 +109,8 @@ async function damagedStoreCase(browser) {
     await page.goto(url);
     await b.waitForFirstFrame(page);
     await page.evaluate(() => new Promise((resolve, reject) => {
+      // The write-ahead log alone could restore the pages, so it goes too.
+      for (const f of Module.FS.readdir('/data')) if (/-(wal|shm)$/.test(f)) Module.FS.unlink(`/data/${f}`);
       Module.FS.writeFile('/data/prefs.sqlite3', 'this is not a database '.repeat(200));
       Module.FS.syncfs(false, (e) => (e ? reject(e) : resolve()));
     }));

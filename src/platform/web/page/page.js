@@ -132,7 +132,7 @@
   function keepErrorLine(text) {
     lastErrors.push(text);
     if (lastErrors.length > 6) lastErrors.shift();
-    if (/^warning: the preferences file/.test(text)) {
+    if (/^warning: the preferences file .* could not be used/.test(text)) {
       page.notice('Your saved progress was damaged and has been set aside; the game starts afresh.', 10);
     }
   }
