@@ -112,8 +112,11 @@ async function playFirstWave(page, built) {
     return sawEnemy && s.level.money > goldAfterBuild && (sawDeath || s.level.enemiesRemainAlive < s.enemies.length) ? s : null;
   }, 120);
   step(`an enemy died; gold ${goldAfterBuild} -> ${after.level.money}`);
-  assert.strictEqual(after.hud.gold, String(Math.floor(after.level.money)), 'the HUD shows the gold');
-  return after;
+  // The HUD's label follows the gold by a frame, and gold may rise again meanwhile.
+  return b.waitFor('the HUD to show the gold', async () => {
+    const s = await b.state(page);
+    return s.hud.gold === String(Math.floor(s.level.money)) ? s : null;
+  }, 10);
 }
 
 // A second finger lands, wanders and lifts while the first drags a tower: the first finger's drag
