@@ -76,10 +76,19 @@ async function enterLevelZero(page) {
   await shoot(page, 'map');
   step(`tap level 0 on the map (gems ${gemsBefore})`);
   await b.tapControl(page, 'Level1');
-  const level = await b.waitFor('level 0 to start', async () => {
+  await b.waitFor('level 0 to start', async () => {
     const s = await b.state(page);
-    return s.scene === 6 && s.level && s.level.money > 0 && s.buildButtons.length > 0 ? s : null;
+    return s.scene === 6 && s.level && s.level.money > 0 && s.buildButtons.length > 0;
   });
+  // The level's own starting gold replaces the default a frame or two after the scene is up.
+  let last = null;
+  const level = await b.waitFor('the level to settle', async () => {
+    await b.waitFrames(page, 10);
+    const s = await b.state(page);
+    const settled = last && s.level.money === last.level.money && s.hud.gold === String(Math.floor(s.level.money));
+    last = s;
+    return settled ? s : null;
+  }, 30);
   assert.strictEqual(level.gem, gemsBefore - 10, 'entering a level costs 10 gems');
   return level;
 }
