@@ -1,6 +1,7 @@
-// Saves survive a reload made right after a write, on a slow phone: with the CPU slowed 4x, the
-// sound switch is flipped with a finger 30 times, each time followed at once by a reload, and
-// after each reload the store and the game hold the last value.
+// Saves survive a reload made right after a write, on a slow phone: with the CPU slowed 4x, 30
+// times a finger flips the sound switch or (every third time, while gems last) enters level 0,
+// which spends gems; each write is followed at once by a reload, and after each reload the store
+// and the game hold the value written.
 'use strict';
 
 const assert = require('assert');
@@ -27,26 +28,63 @@ async function settledControl(page, name) {
   }, 60);
 }
 
-async function flipSoundAndReload(page) {
+// Reloads the moment `changed(state)` shows the write that the taps before it made.
+async function reloadOnceWritten(page, changed, key) {
+  const end = Date.now() + 30000;
+  for (;;) {
+    const s = await b.state(page).catch(() => null);
+    if (s && changed(s)) {
+      const stored = await b.preference(page, key);
+      await page.reload({ waitUntil: 'domcontentloaded' });
+      return { state: s, stored };
+    }
+    if (Date.now() > end) throw new Error(`the write of ${key} did not show`);
+  }
+}
+
+async function atMainMenu(page) {
   await b.waitForFirstFrame(page, 120);
-  await b.waitFor('the main menu', async () => (await b.state(page)).scene === 0, 120);
-  const before = await b.state(page);
+  return b.waitFor('the main menu', async () => {
+    const s = await b.state(page);
+    return s.scene === 0 ? s : null;
+  }, 120);
+}
+
+// A setting: the sound switch, flipped with a finger in the settings dialog.
+async function flipSound(page, before) {
   await b.tapControl(page, 'Settings');
   const tick = await settledControl(page, 'SoundTick');
   await page.touchscreen.tap(tick.x, tick.y);
-  // The write happens in the frame that handles the tap; reload the moment it shows.
-  const end = Date.now() + 30000;
-  let stored;
-  for (;;) {
-    const s = await b.state(page).catch(() => null);
-    if (s && s.sound !== before.sound) {
-      stored = await b.preference(page, 'SoundSetting');
-      break;
+  const { stored } = await reloadOnceWritten(page, (s) => s.sound !== before.sound, 'SoundSetting');
+  return { what: 'sound', key: 'SoundSetting', value: !before.sound, stored, inGame: (s) => s.sound };
+}
+
+// Gems: entering level 0 from the map spends them.
+async function spendGems(page) {
+  await b.tapControl(page, 'Play');
+  const map = await b.waitFor('the level map', async () => {
+    const s = await b.state(page);
+    // The map's gem count reads 0 for a frame or two while the map sets up.
+    return s.scene === 1 && s.levelMap.shown && s.gem >= 10 ? s : null;
+  }, 120);
+  // The map may not take the first tap while it settles (the daily bonus pays out there): tap
+  // again every few seconds until level 0 starts loading.
+  const tile = await settledControl(page, 'Level1');
+  await page.touchscreen.tap(tile.x, tile.y);
+  let lastTap = Date.now();
+  await b.waitFor('level 0 to start', async () => {
+    const s = await b.state(page);
+    if (s.scene !== 1) return true;
+    const again = Date.now() - lastTap > 5000 ? await b.pointOnPage(page, { control: 'Level1' }) : null;
+    if (again) {
+      await page.touchscreen.tap(again.x, again.y);
+      lastTap = Date.now();
     }
-    if (Date.now() > end) throw new Error('the sound switch did not flip');
-  }
-  await page.reload({ waitUntil: 'domcontentloaded' });
-  return { sound: !before.sound, stored };
+    return false;
+  }, 90);
+  const { state, stored } = await reloadOnceWritten(page, (s) => s.scene === 6 && s.gem < map.gem, 'GemCount');
+  // The main menu shows no gems, so after the reload only the store is read back.
+  return { what: 'gems', key: 'GemCount', value: state.gem, stored, inGame: null };
 }
 
 async function main() {
@@ -58,14 +96,18 @@ async function main() {
     await page.goto(url);
     let lost = 0;
     for (let i = 1; i <= RELOADS; i++) {
-      const wrote = await flipSoundAndReload(page);
-      await b.waitForFirstFrame(page, 120);
-      const s = await b.state(page);
-      const stored = await b.preference(page, 'SoundSetting');
-      const kept = s.sound === wrote.sound && stored === wrote.stored;
+      const before = await atMainMenu(page);
+      // A fresh store has no gem count yet: the game starts the player with 50.
+      const gems = await b.preference(page, 'GemCount');
+      const canSpend = gems === null || gems >= 10;
+      const wrote = i % 3 === 0 && canSpend ? await spendGems(page) : await flipSound(page, before);
+      const s = await atMainMenu(page);
+      const stored = await b.preference(page, wrote.key);
+      const shown = wrote.inGame ? wrote.inGame(s) : wrote.value;
+      const kept = shown === wrote.value && stored === wrote.stored;
       if (!kept) lost += 1;
-      console.log(`web persist: reload ${i}/${RELOADS}: wrote sound ${wrote.sound} (${wrote.stored}), ` +
-        `found ${s.sound} (${stored})${kept ? '' : '  LOST'}`);
+      console.log(`web persist: reload ${i}/${RELOADS}: wrote ${wrote.what} ${wrote.value} (stored ${wrote.stored}), ` +
+        `found ${shown} (stored ${stored})${kept ? '' : '  LOST'}`);
     }
     assert.strictEqual(lost, 0, `${lost} of ${RELOADS} writes were lost on a reload`);
     console.log(`web persist: passed (${RELOADS} reloads at ${THROTTLE}x CPU throttling, nothing lost)`);

@@ -67,6 +67,8 @@ async function enterLevelZero(page) {
   step(`tap Play (the audio context before the first touch: ${soundBefore})`);
   await b.tapControl(page, 'Play');
   await b.waitFor('sound to start on the first touch', async () => (await audioState(page)) === 'running', 10);
+  await b.waitFor('the page to go full screen on the first touch',
+    () => page.evaluate(() => document.fullscreenElement !== null), 10);
   await b.waitFor('the level map', async () => {
     const s = await b.state(page);
     return s.scene === 1 && s.levelMap.shown;

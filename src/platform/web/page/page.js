@@ -160,6 +160,18 @@
     document.addEventListener(type, resumeAudio, true);
   });
 
+  // On a phone the first touch also takes the page to full screen, without the browser's bars,
+  // and holds it sideways where the browser allows; asked once, as either may be refused.
+  var fullscreenAsked = false;
+  document.addEventListener('touchend', function () {
+    var root = document.documentElement;
+    if (fullscreenAsked || !root.requestFullscreen || !matchMedia('(pointer: coarse)').matches) return;
+    fullscreenAsked = true;
+    root.requestFullscreen({ navigationUI: 'hide' }).then(function () {
+      return screen.orientation && screen.orientation.lock ? screen.orientation.lock('landscape') : null;
+    }).catch(function () {});
+  }, true);
+
   var problem = browserProblem();
   if (problem) {
     page.fail(problem[0], problem[1]);
