@@ -31,7 +31,8 @@ int main(int argc, char** argv) {
                 const auto mode = verify ? RunRecorder::Mode::Verify : RunRecorder::Mode::Watch;
                 return recorder->PlayFile(path, mode, error);
             },
-        .done = [] { return RunRecorder::Find() == nullptr || RunRecorder::Find()->PlaybackDone(); },
+        .done =
+            [] { return RunRecorder::Find() == nullptr || RunRecorder::Find()->PlaybackDone(); },
         .report =
             [](bool& matches) {
                 const RunRecorder* recorder = RunRecorder::Find();

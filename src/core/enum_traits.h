@@ -6,11 +6,11 @@
 // Lets scene and template files name the game's enumeration values ("eType": "Runner").
 namespace platform {
 
-#define SOULSPIRE_ENUM_TRAITS(E)                                                               \
-    template <>                                                                                \
-    struct EnumTraits<E> {                                                                     \
+#define SOULSPIRE_ENUM_TRAITS(E)                                                              \
+    template <>                                                                               \
+    struct EnumTraits<E> {                                                                    \
         static std::optional<E> FromName(std::string_view name) { return E##FromName(name); } \
-        static bool IsMember(E value) { return !NameOf(value).empty(); }                       \
+        static bool IsMember(E value) { return !NameOf(value).empty(); }                      \
     };
 
 SOULSPIRE_ENUM_TRAITS(GameStates)

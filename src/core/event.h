@@ -20,8 +20,9 @@ struct EventHandler {
     // EventHandler<>::Of<&Tower::PauseHandle>(tower)
     template <auto Method, class T>
     static EventHandler Of(T& object) {
-        EventHandler h{{}, false, &object, &Key<Method>::id,
-                       [](void* o, Args... args) { (static_cast<T*>(o)->*Method)(args...); }};
+        EventHandler h{{}, false, &object, &Key<Method>::id, [](void* o, Args... args) {
+                           (static_cast<T*>(o)->*Method)(args...);
+                       }};
         if constexpr (requires { object.EntityHandle(); }) {
             h.owner = object.EntityHandle();
             h.owned = true;

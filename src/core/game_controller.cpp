@@ -24,7 +24,9 @@ GameController* GameController::instance = nullptr;
 namespace {
 constexpr float FADE_SECONDS = 0.5f;
 const platform::Color BLACK{0.0f, 0.0f, 0.0f, 1.0f};
-platform::Preferences& Prefs() { return platform::GetEngine().Prefs(); }
+platform::Preferences& Prefs() {
+    return platform::GetEngine().Prefs();
+}
 const std::string SOUND_VOLUME_KEY = "SoundVolume";
 const std::string MUSIC_VOLUME_KEY = "MusicVolume";
 constexpr int FULL = 100;  // volumes are stored in percent
@@ -113,27 +115,42 @@ void GameController::SaveSoundState() {
 
 SoundState GameController::LoadSoundState() {
     const std::string key(Strings::SOUND_SETTING);
-    const std::optional<int> stored =
-        stored_values::ReadInt(Prefs(), key, static_cast<int>(SoundState::MuteAll),
-                               static_cast<int>(SoundState::All), static_cast<int>(SoundState::All));
+    const std::optional<int> stored = stored_values::ReadInt(
+        Prefs(), key, static_cast<int>(SoundState::MuteAll), static_cast<int>(SoundState::All),
+        static_cast<int>(SoundState::All));
     if (!stored) SaveSoundState(SoundState::All);
     return static_cast<SoundState>(stored.value_or(static_cast<int>(SoundState::All)));
 }
 
-void GameController::SoundManager() { DecodeSoundState(LoadSoundState()); }
+void GameController::SoundManager() {
+    DecodeSoundState(LoadSoundState());
+}
 
 void GameController::DecodeSoundState(SoundState state) {
     switch (state) {
-        case SoundState::MuteAll: Sound = false, Music = false; break;
-        case SoundState::SoundOn: Sound = true, Music = false; break;
-        case SoundState::MusicOn: Sound = false, Music = false; break;
-        case SoundState::All: Sound = true, Music = true; break;
-        default: break;  // an unknown stored value leaves both switches as they are
+        case SoundState::MuteAll:
+            Sound = false, Music = false;
+            break;
+        case SoundState::SoundOn:
+            Sound = true, Music = false;
+            break;
+        case SoundState::MusicOn:
+            Sound = false, Music = false;
+            break;
+        case SoundState::All:
+            Sound = true, Music = true;
+            break;
+        default:
+            break;  // an unknown stored value leaves both switches as they are
     }
 }
 
-void GameController::LoadLevelAsync(int level) { StartRoutine("LoadAsync", LoadAsync(level)); }
-void GameController::LoadLevelAsync(const std::string& level) { StartRoutine("LoadAsync", LoadAsync(level)); }
+void GameController::LoadLevelAsync(int level) {
+    StartRoutine("LoadAsync", LoadAsync(level));
+}
+void GameController::LoadLevelAsync(const std::string& level) {
+    StartRoutine("LoadAsync", LoadAsync(level));
+}
 
 void GameController::ShowLoading(float progress) {
     if (ButtonManager* hud = buttonManager.Get()) hud->DisplayCanvasAsync(progress);
@@ -187,8 +204,12 @@ platform::Routine GameController::FadeOut() {
     }
 }
 
-void GameController::FreeGem() { SetGem(stored_values::AddGems(Gem(), Constants::GEM_REWARD)); }
-void GameController::FreeGem(int amount) { SetGem(stored_values::AddGems(Gem(), amount)); }
+void GameController::FreeGem() {
+    SetGem(stored_values::AddGems(Gem(), Constants::GEM_REWARD));
+}
+void GameController::FreeGem(int amount) {
+    SetGem(stored_values::AddGems(Gem(), amount));
+}
 
 void GameController::DrawingUtilities::DrawQuad(platform::Color aColor, float aAlpha) {
     platform::DrawList& list = platform::GetEngine().CurrentDrawList();

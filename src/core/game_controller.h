@@ -3,9 +3,9 @@
 #include <array>
 #include <string>
 
-#include "core/event.h"
 #include "core/constants.h"
 #include "core/enums.h"
+#include "core/event.h"
 #include "platform/entity/component.h"
 #include "platform/entity/entity_ref.h"
 #include "platform/math/vec.h"

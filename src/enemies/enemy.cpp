@@ -87,7 +87,7 @@ void Enemy::OnEnable() {
     if (route.size() < 2) {
         if (!warnedRoute_) {
             platform::LogWarning("enemy %s: activated with a route of %zu points; it stands still",
-                GetEntity().Path().c_str(), route.size());
+                                 GetEntity().Path().c_str(), route.size());
             warnedRoute_ = true;
         }
         return;

@@ -52,21 +52,25 @@ void RegisterEnemyComponents() {
     Kind<Runner>("Runner");
     Kind<DarkWarrior>("DarkWarrior");
     Kind<Butcher>("Butcher");
-    Kind<Ghost>("Ghost").Needs(
-        [](const Enemy& e, std::string& error) { return Enemy::HasFirstAnimatorStates(e, {"Invisible"}, error); });
+    Kind<Ghost>("Ghost").Needs([](const Enemy& e, std::string& error) {
+        return Enemy::HasFirstAnimatorStates(e, {"Invisible"}, error);
+    });
     Kind<HellGuarder>("HellGuarder");
-    Kind<DarkWizard>("DarkWizard").Needs(
-        [](const Enemy& e, std::string& error) { return Enemy::HasFirstAnimatorStates(e, {"Immune"}, error); });
-    Kind<Necromancer>("Necromancer").Needs(
-        [](const Enemy& e, std::string& error) { return Enemy::HasAnimStates(e, {"Run"}, error); });
+    Kind<DarkWizard>("DarkWizard").Needs([](const Enemy& e, std::string& error) {
+        return Enemy::HasFirstAnimatorStates(e, {"Immune"}, error);
+    });
+    Kind<Necromancer>("Necromancer").Needs([](const Enemy& e, std::string& error) {
+        return Enemy::HasAnimStates(e, {"Run"}, error);
+    });
     Kind<UndeadWorm>("UndeadWorm");
     Kind<Shadow>("Shadow");
     Kind<GlutonDragon>("GlutonDragon");
     Kind<Wyvern>("Wyvern");
     Kind<Carrier>("Carrier").Op("SpawnMinions", &Carrier::SpawnMinions).Invokes("SpawnMinions");
     Kind<TyrantDragon>("TyrantDragon").Base<HellGuarder>();
-    Kind<NightmareShipper>("NightmareShipper").Needs(
-        [](const Enemy& e, std::string& error) { return Enemy::HasAnimStates(e, {"Dodge"}, error); });
+    Kind<NightmareShipper>("NightmareShipper").Needs([](const Enemy& e, std::string& error) {
+        return Enemy::HasAnimStates(e, {"Dodge"}, error);
+    });
     Kind<ImmortalDevil>("ImmortalDevil")
         .Op("SpawnMinions", &ImmortalDevil::SpawnMinions)
         .Invokes("SpawnMinions");

@@ -33,7 +33,8 @@ bool Enemy::HasFirstAnimatorStates(const Enemy& enemy,
                                    std::initializer_list<std::string_view> states,
                                    std::string& error) {
     const auto* animator = enemy.GetEntity().GetComponentInChildren<platform::Animator>(true);
-    const platform::Entity* holder = animator != nullptr ? &animator->GetEntity() : &enemy.GetEntity();
+    const platform::Entity* holder =
+        animator != nullptr ? &animator->GetEntity() : &enemy.GetEntity();
     return platform::NeedStates(holder, states, error);
 }
 

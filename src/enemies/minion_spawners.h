@@ -20,4 +20,3 @@ public:
     void OnEnable() override;
     void SpawnMinions();
 };
-

@@ -2,11 +2,11 @@
 
 #include "core/game_controller.h"
 #include "enemies/enemy_components.h"
-#include "skills/dragging_skill.h"
 #include "placement/placement_components.h"
 #include "pools/object_pooler_manager.h"
 #include "progress/run_recorder.h"
 #include "progress/upgrade_detail_handle.h"
+#include "skills/dragging_skill.h"
 #include "towers/towers.h"
 #include "ui/audio_manager.h"
 #include "ui/button_manager.h"

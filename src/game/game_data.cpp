@@ -28,7 +28,8 @@ json Towers() {
                             TowerTypes::Magic, TowerTypes::Soul, TowerTypes::Block}) {
         json upgrades = json::array();
         for (const UpgradeStage& stage : UpgradeStagesOf(kind))
-            upgrades.push_back({{"level", stage.level}, {"from", stage.from}, {"price", stage.price}});
+            upgrades.push_back(
+                {{"level", stage.level}, {"from", stage.from}, {"price", stage.price}});
         towers[std::string(NameOf(kind))] = {{"price", BuildPrice(kind, {})},
                                              {"upgrades", upgrades}};
     }
@@ -37,7 +38,8 @@ json Towers() {
 
 json Skills() {
     json skills = json::object();
-    for (SkillTypes kind : {SkillTypes::Time, SkillTypes::Frozen, SkillTypes::Mine, SkillTypes::Meteor})
+    for (SkillTypes kind :
+         {SkillTypes::Time, SkillTypes::Frozen, SkillTypes::Mine, SkillTypes::Meteor})
         skills[std::string(NameOf(kind))] = {
             {"mana", skill_upgrades::ManaCost(static_cast<int>(kind))}};
     return skills;

@@ -25,7 +25,8 @@ void BuildButtonPrice::OnEnable() {
     auto* label = GetEntity().GetComponent<platform::Text>();
     if (button == nullptr || label == nullptr) return;
     const GameController* controller = GameController::instance;
-    const std::span<const bool> bought =
-        controller != nullptr ? std::span<const bool>(controller->UpgradedItem) : std::span<const bool>();
+    const std::span<const bool> bought = controller != nullptr
+                                             ? std::span<const bool>(controller->UpgradedItem)
+                                             : std::span<const bool>();
     label->text = std::to_string(BuildPrice(button->towerTypes, bought));
 }

@@ -23,7 +23,8 @@ const std::array<ObjectPoolerManager::PoolSlot, 36>& ObjectPoolerManager::BuildO
         {"eWyvernPooler", &M::eWyvernPooler, &M::eWyvernTemplate, false},
         {"eCarrierPooler", &M::eCarrierPooler, &M::eCarrierTemplate, false},
         {"eTyrantdragonPooler", &M::eTyrantdragonPooler, &M::eTyrantdragonTemplate, false},
-        {"eNightmareshipperPooler", &M::eNightmareshipperPooler, &M::eNightmareshipperTemplate, false},
+        {"eNightmareshipperPooler", &M::eNightmareshipperPooler, &M::eNightmareshipperTemplate,
+         false},
         {"eImmortaldevilPooler", &M::eImmortaldevilPooler, &M::eImmortaldevilTemplate, false},
         {"arrowPooler", &M::arrowPooler, &M::arrowTemplate, false},
         {"mortarPooler", &M::mortarPooler, &M::mortarTemplate, false},
@@ -36,12 +37,14 @@ const std::array<ObjectPoolerManager::PoolSlot, 36>& ObjectPoolerManager::BuildO
         {"soulTowerPooler", &M::soulTowerPooler, &M::soulTowerTemplate, false},
         {"heathBarPooler", &M::heathBarPooler, &M::heathBarTemplate, true},
         {"bloodEffectPooler", &M::bloodEffectPooler, &M::bloodEffectTemplate, true},
-        {"soulTowerBuffEffectPooler", &M::soulTowerBuffEffectPooler, &M::soulTowerBuffEffectTemplate, true},
+        {"soulTowerBuffEffectPooler", &M::soulTowerBuffEffectPooler,
+         &M::soulTowerBuffEffectTemplate, true},
         {"soulUpgradePooler", &M::soulUpgradePooler, &M::soulUpgradeTemplate, true},
         {"longRangeUpgradePooler", &M::longRangeUpgradePooler, &M::longRangeUpgradeTemplate, true},
         {"magicUpgradePooler", &M::magicUpgradePooler, &M::magicUpgradeTemplate, true},
         {"canonUpgradePooler", &M::canonUpgradePooler, &M::canonUpgradeTemplate, true},
-        {"necromanceReviveEffectPooler", &M::necromanceReviveEffectPooler, &M::necromanceReviveEffectTemplate, true},
+        {"necromanceReviveEffectPooler", &M::necromanceReviveEffectPooler,
+         &M::necromanceReviveEffectTemplate, true},
         {"hellGuardExplodePooler", &M::hellGuardExplodePooler, &M::hellGuardExplodeTemplate, true},
         {"mortarExplodePooler", &M::mortarExplodePooler, &M::mortarExplodeTemplate, true},
         {"pathFragmentPooler", &M::pathFragmentPooler, &M::pathFragmentTemplate, true},
@@ -119,25 +122,32 @@ using PoolField = platform::ComponentRef<ObjectPooler> ObjectPoolerManager::*;
 
 // In EnemyTypes order.
 constexpr std::array<PoolField, 15> ENEMY_POOLS{
-    &ObjectPoolerManager::eRunnerPooler,       &ObjectPoolerManager::eDarkWarriorPooler,
-    &ObjectPoolerManager::eButcherPooler,      &ObjectPoolerManager::eGhostPooler,
-    &ObjectPoolerManager::eHellguarderPooler,  &ObjectPoolerManager::eDarkwizardPooler,
-    &ObjectPoolerManager::eNecromancerPooler,  &ObjectPoolerManager::eUndeadWormPooler,
-    &ObjectPoolerManager::eShadowPooler,       &ObjectPoolerManager::eGlutondragonPooler,
-    &ObjectPoolerManager::eWyvernPooler,       &ObjectPoolerManager::eCarrierPooler,
-    &ObjectPoolerManager::eTyrantdragonPooler, &ObjectPoolerManager::eNightmareshipperPooler,
+    &ObjectPoolerManager::eRunnerPooler,        &ObjectPoolerManager::eDarkWarriorPooler,
+    &ObjectPoolerManager::eButcherPooler,       &ObjectPoolerManager::eGhostPooler,
+    &ObjectPoolerManager::eHellguarderPooler,   &ObjectPoolerManager::eDarkwizardPooler,
+    &ObjectPoolerManager::eNecromancerPooler,   &ObjectPoolerManager::eUndeadWormPooler,
+    &ObjectPoolerManager::eShadowPooler,        &ObjectPoolerManager::eGlutondragonPooler,
+    &ObjectPoolerManager::eWyvernPooler,        &ObjectPoolerManager::eCarrierPooler,
+    &ObjectPoolerManager::eTyrantdragonPooler,  &ObjectPoolerManager::eNightmareshipperPooler,
     &ObjectPoolerManager::eImmortaldevilPooler,
 };
 
 PoolField TowerPool(TowerTypes kind) {
     switch (kind) {
-        case TowerTypes::Normal: return &ObjectPoolerManager::normalTowerPooler;
-        case TowerTypes::Canon: return &ObjectPoolerManager::canonTowerPooler;
-        case TowerTypes::LongRange: return &ObjectPoolerManager::longRangeTowerPooler;
-        case TowerTypes::Magic: return &ObjectPoolerManager::magicTowerPooler;
-        case TowerTypes::Soul: return &ObjectPoolerManager::soulTowerPooler;
-        case TowerTypes::Block: return &ObjectPoolerManager::blockPooler;
-        default: return nullptr;
+        case TowerTypes::Normal:
+            return &ObjectPoolerManager::normalTowerPooler;
+        case TowerTypes::Canon:
+            return &ObjectPoolerManager::canonTowerPooler;
+        case TowerTypes::LongRange:
+            return &ObjectPoolerManager::longRangeTowerPooler;
+        case TowerTypes::Magic:
+            return &ObjectPoolerManager::magicTowerPooler;
+        case TowerTypes::Soul:
+            return &ObjectPoolerManager::soulTowerPooler;
+        case TowerTypes::Block:
+            return &ObjectPoolerManager::blockPooler;
+        default:
+            return nullptr;
     }
 }
 

@@ -3,14 +3,14 @@
 #include <string>
 
 #include "core/game_controller.h"
-#include "platform/log/log.h"
-#include "skills/skill.h"
-#include "skills/skill_upgrades.h"
 #include "platform/animation/animator.h"
 #include "platform/entity/entity.h"
+#include "platform/log/log.h"
 #include "platform/scene/template_library.h"
 #include "platform/time/game_time.h"
 #include "platform/ui/camera.h"
+#include "skills/skill.h"
+#include "skills/skill_upgrades.h"
 #include "ui/button_manager.h"
 #include "waves/wave_manager.h"
 

@@ -3,12 +3,12 @@
 #include <string>
 
 #include "enemies/enemy.h"
-#include "platform/log/log.h"
-#include "skills/frozen_effect.h"
-#include "skills/skill_upgrades.h"
 #include "platform/entity/entity.h"
+#include "platform/log/log.h"
 #include "platform/registry/registry.h"
 #include "platform/scene/template_library.h"
+#include "skills/frozen_effect.h"
+#include "skills/skill_upgrades.h"
 
 namespace {
 constexpr double FREEZE_WAIT = 0.02;

@@ -3,11 +3,11 @@
 #include <string>
 
 #include "core/constants.h"
-#include "platform/log/log.h"
-#include "skills/skill_upgrades.h"
 #include "platform/animation/animator.h"
 #include "platform/entity/entity.h"
+#include "platform/log/log.h"
 #include "platform/scene/template_library.h"
+#include "skills/skill_upgrades.h"
 
 namespace {
 constexpr double FALL_WAIT = 0.01;

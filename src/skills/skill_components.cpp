@@ -23,8 +23,10 @@ namespace {
 template <class T>
 auto PlaysOnFirstAnimator(std::initializer_list<std::string_view> names) {
     return [states = std::vector<std::string_view>(names)](const T& skill, std::string& error) {
-        const auto* animator = skill.GetEntity().template GetComponentInChildren<platform::Animator>(true);
-        const platform::Entity* holder = animator != nullptr ? &animator->GetEntity() : &skill.GetEntity();
+        const auto* animator =
+            skill.GetEntity().template GetComponentInChildren<platform::Animator>(true);
+        const platform::Entity* holder =
+            animator != nullptr ? &animator->GetEntity() : &skill.GetEntity();
         for (std::string_view state : states) {
             if (!platform::NeedState(holder, state, error)) return false;
         }
@@ -46,7 +48,8 @@ void RegisterSkillComponents() {
         .Op("Explode", &Mine::Explode)
         .Invokes("Explode")
         .Needs(PlaysOnFirstAnimator<Mine>({"Standby", "Skill"}));
-    platform::Register<Meteor>("Meteor").Base<Skill>().Needs(PlaysOnFirstAnimator<Meteor>({"Skill"}));
+    platform::Register<Meteor>("Meteor").Base<Skill>().Needs(
+        PlaysOnFirstAnimator<Meteor>({"Skill"}));
     platform::Register<MeteorBurningGround>("MeteorBurningGround")
         .Base<Skill>()
         .Op("Burn", &MeteorBurningGround::Burn)

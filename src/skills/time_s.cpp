@@ -1,8 +1,8 @@
 #include "skills/time_s.h"
 
 #include "core/game_controller.h"
-#include "skills/skill_upgrades.h"
 #include "platform/entity/entity.h"
+#include "skills/skill_upgrades.h"
 
 namespace {
 void TogglePause() {

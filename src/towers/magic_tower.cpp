@@ -7,8 +7,8 @@
 #include "platform/entity/entity.h"
 #include "pools/object_pooler.h"
 #include "towers/battle_links.h"
-#include "towers/tower_kinds.h"
 #include "towers/magic_ball.h"
+#include "towers/tower_kinds.h"
 
 namespace TowerDefend {
 
@@ -50,7 +50,8 @@ void MagicTower::Update() {
 
 void MagicTower::Shoot(platform::Entity& target) {
     SetBodyTrigger("Shoot");
-    if (platform::Entity* resting = GetEntity().Child(RESTING_BALL_CHILD)) resting->SetActive(false);
+    if (platform::Entity* resting = GetEntity().Child(RESTING_BALL_CHILD))
+        resting->SetActive(false);
     Invoke("EnableMagicBall", Constants::MAGIC_TOWER_SHOOT_PLAYING_TIME);
     platform::Entity* projectile = TakeProjectile(&ObjectPoolerManager::magicBallPooler);
     MagicBall* ball = projectile != nullptr ? projectile->GetComponent<MagicBall>() : nullptr;

@@ -123,7 +123,8 @@ void SoulTower::HandleEnemyInRange() {
         platform::Entity* e = enemiesInRange[i].Get();
         Enemy* enemy = e != nullptr ? EnemyOf(*e) : nullptr;
         if (enemy == nullptr) continue;
-        if (level == TowerLevel::BRANCH_A || level == TowerLevel::BRANCH_A_TOP) enemy->SetArmor(SEAL_ARMOR);
+        if (level == TowerLevel::BRANCH_A || level == TowerLevel::BRANCH_A_TOP)
+            enemy->SetArmor(SEAL_ARMOR);
         if (level == TowerLevel::BRANCH_B) enemy->SetSpeedMultiply(FROST_LEVEL1_SLOW);
         if (level == TowerLevel::BRANCH_B_TOP) enemy->SetSpeedMultiply(FROST_LEVEL2_SLOW);
     }

@@ -12,8 +12,8 @@
 #include "platform/time/game_time.h"
 #include "pools/object_pooler.h"
 #include "towers/battle_links.h"
-#include "towers/tower_kinds.h"
 #include "towers/soul_tower.h"
+#include "towers/tower_kinds.h"
 #include "towers/tower_sprite_manager.h"
 
 namespace TowerDefend {

@@ -27,8 +27,8 @@ struct UpgradeStage {
     int level = 0;
     int from = 0;
     int price = 0;
-    float damage = 0.0f;  // the damage multiplier; the soul tower's damage bonus
-    float speed = 0.0f;   // the soul tower's attack-speed bonus
+    float damage = 0.0f;                // the damage multiplier; the soul tower's damage bonus
+    float speed = 0.0f;                 // the soul tower's attack-speed bonus
     std::optional<ArrowTypes> arrow;    // what the basic tower shoots from then on
     std::optional<MortarTypes> mortar;  // what the cannon fires from then on
     std::string_view bodyState;

@@ -20,8 +20,8 @@ namespace {
 
 // A built tower (not a trap) has the footprint a drag tests against the roads.
 bool HasFootprint(const TowerDefend::Tower& tower, std::string& error) {
-    return platform::NeedChildWith<platform::Collider2D>(&tower.GetEntity(),
-                                                         TowerDefend::Tower::FOOTPRINT_CHILD, error) != nullptr;
+    return platform::NeedChildWith<platform::Collider2D>(
+               &tower.GetEntity(), TowerDefend::Tower::FOOTPRINT_CHILD, error) != nullptr;
 }
 
 // Every body state the family's upgrades play is in the animation controller of the tower's
@@ -64,7 +64,8 @@ void RegisterTowers() {
         .Invokes("EnableMagicBall")
         .Needs(HasUpgradeStates<TowerTypes::Magic>)
         .Needs([](const TowerDefend::MagicTower& tower, std::string& error) {
-            return platform::NeedChild(&tower.GetEntity(), TowerDefend::MagicTower::RESTING_BALL_CHILD,
+            return platform::NeedChild(&tower.GetEntity(),
+                                       TowerDefend::MagicTower::RESTING_BALL_CHILD,
                                        error) != nullptr;
         });
     platform::Register<TowerDefend::SoulTower>("SoulTower")

@@ -39,9 +39,9 @@ int ActiveCount(PoolField field) {
 }  // namespace
 
 json TowersSnapshot() {
-    static constexpr std::array<TowerTypes, 6> KINDS{TowerTypes::Normal, TowerTypes::Canon,
+    static constexpr std::array<TowerTypes, 6> KINDS{TowerTypes::Normal,    TowerTypes::Canon,
                                                      TowerTypes::LongRange, TowerTypes::Magic,
-                                                     TowerTypes::Soul, TowerTypes::Block};
+                                                     TowerTypes::Soul,      TowerTypes::Block};
     json towers = json::array();
     for (TowerTypes kind : KINDS) {
         const ObjectPooler* pool = PoolOf(kind);

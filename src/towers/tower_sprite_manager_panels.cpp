@@ -58,8 +58,9 @@ int UpgradeTarget(TowerTypes type, int level, int panel, int button) {
     namespace T = TowerLevel;
     if (type == TowerTypes::Normal) {
         if (level == T::BUILT && panel == 1)
-            return button == 0 ? C::NORMAL_TOWER_FROZEN_LEVEL1
-                               : button == 1 ? C::NORMAL_TOWER_FIRE_LEVEL1 : 0;
+            return button == 0   ? C::NORMAL_TOWER_FROZEN_LEVEL1
+                   : button == 1 ? C::NORMAL_TOWER_FIRE_LEVEL1
+                                 : 0;
         if (level == C::NORMAL_TOWER_FROZEN_LEVEL1 && panel == 2 && button == 0)
             return C::NORMAL_TOWER_FROZEN_LEVEL2;
         if (level == C::NORMAL_TOWER_FIRE_LEVEL1 && panel == 3 && button == 0)
@@ -77,6 +78,7 @@ int UpgradeTarget(TowerTypes type, int level, int panel, int button) {
 
 bool ShopLowersPrices(TowerTypes type, std::span<const bool> upgradedItem) {
     if (type == TowerTypes::Normal) return Flag(upgradedItem, Constants::UPGRADE_BASIC_COST_INDEX);
-    if (type == TowerTypes::LongRange) return Flag(upgradedItem, Constants::UPGRADE_ARCHER_COST_INDEX);
+    if (type == TowerTypes::LongRange)
+        return Flag(upgradedItem, Constants::UPGRADE_ARCHER_COST_INDEX);
     return false;
 }

@@ -45,7 +45,8 @@ void Press(SettingCtrl& settings) {
     GameController* controller = GameController::instance;
     platform::SceneManager* scenes = platform::Scenes();
     // A screen change under way has already answered the last press.
-    if (controller == nullptr || scenes == nullptr || controller->IsRoutineRunning("LoadAsync")) return;
+    if (controller == nullptr || scenes == nullptr || controller->IsRoutineRunning("LoadAsync"))
+        return;
     if (settings.IsOpen()) {
         settings.Click();
         return;

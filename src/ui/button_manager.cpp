@@ -71,11 +71,13 @@ void ButtonManager::DisplayCanvasAsync(float f) {
 
 bool ButtonManager::CheckLoaded(const ButtonManager& hud, std::string& error) {
     const platform::Entity* self = &hud.GetEntity();
-    if (platform::NeedChild(self, 0, error) == nullptr || platform::NeedChild(self, 1, error) == nullptr)
+    if (platform::NeedChild(self, 0, error) == nullptr ||
+        platform::NeedChild(self, 1, error) == nullptr)
         return false;
     if (const platform::Entity* loading = hud.CanvasAsync.Get()) {
         const platform::Entity* track = platform::NeedChild(loading, 2, error);
-        if (track == nullptr || platform::NeedChildWith<platform::Image>(track, 0, error) == nullptr ||
+        if (track == nullptr ||
+            platform::NeedChildWith<platform::Image>(track, 0, error) == nullptr ||
             platform::NeedChildWith<platform::Text>(loading, 3, error) == nullptr) {
             return false;
         }
@@ -86,7 +88,8 @@ bool ButtonManager::CheckLoaded(const ButtonManager& hud, std::string& error) {
     }
     for (const platform::EntityRef& level : hud.levels) {
         const platform::Entity* slots = platform::NeedChild(level.Get(), 0, error);
-        if (slots == nullptr || platform::NeedChild(slots, STAR_SLOTS - 1, error) == nullptr) return false;
+        if (slots == nullptr || platform::NeedChild(slots, STAR_SLOTS - 1, error) == nullptr)
+            return false;
     }
     return true;
 }

@@ -18,7 +18,8 @@ class TypeBuilder;
 // (child 1) and the loading screen. It survives scene loads under the controller's entity.
 class ButtonManager : public platform::Component {
 public:
-    static constexpr std::size_t STAR_SLOTS = 3;  // a level button's star pictures, below its child 0
+    static constexpr std::size_t STAR_SLOTS =
+        3;  // a level button's star pictures, below its child 0
     bool LoadingLevel = false;
     platform::EntityRef CanvasAsync;
 

@@ -22,8 +22,8 @@ void HudButton::Click() {
                              : nullptr;
     const platform::OpInfo* operation = HudOp(op);
     if (hud == nullptr || operation == nullptr) {
-        platform::LogWarning("HudButton %s: no HUD to run %s on",
-                     GetEntity().Path().c_str(), op.c_str());
+        platform::LogWarning("HudButton %s: no HUD to run %s on", GetEntity().Path().c_str(),
+                             op.c_str());
         return;
     }
     operation->call(*hud, platform::OpArg{});

@@ -7,7 +7,6 @@
 #include "ui/button_manager.h"
 #include "ui/scene_numbers.h"
 
-
 void LoadLevel::LoadLvl(int i) {
     GameController* controller = GameController::instance;
     if (controller == nullptr) return;

@@ -30,8 +30,7 @@ bool ReadText(const nlohmann::json& settings, const char* field, std::string& ou
 void ShareApp::Awake() {
     std::string error;
     const std::string path = platform::GetEngine().AssetsDir() + "/" + SETTINGS_FILE;
-    if (!LoadSettings(path, error))
-        platform::LogWarning("sharing is off: %s", error.c_str());
+    if (!LoadSettings(path, error)) platform::LogWarning("sharing is off: %s", error.c_str());
 }
 
 bool ShareApp::LoadSettings(const std::string& path, std::string& error) {

@@ -9,8 +9,8 @@ namespace {
 bool Within(long long value, long long low, long long high, const std::string& field,
             std::string& problem) {
     if (value >= low && value <= high) return true;
-    problem = field + ": " + std::to_string(value) + " is outside " + std::to_string(low) +
-              " to " + std::to_string(high);
+    problem = field + ": " + std::to_string(value) + " is outside " + std::to_string(low) + " to " +
+              std::to_string(high);
     return false;
 }
 

@@ -5,9 +5,7 @@
 #include "core/game_controller.h"
 #include "waves/wave_manager.h"
 
-namespace {
-
-}  // namespace
+namespace {}  // namespace
 
 nlohmann::json LevelSnapshot() {
     const WaveManager* w = CurrentWaveManager();

@@ -67,15 +67,14 @@ std::uint32_t PathGrid::ObstacleMask(std::string* unknownLayer) const {
 void PathGrid::Awake() {
     std::string problem;
     if (!IsValidShape(width, height, cellSize, problem)) {
-        platform::LogError("%s: PathGrid: %s", GetEntity().Path().c_str(),
-                     problem.c_str());
+        platform::LogError("%s: PathGrid: %s", GetEntity().Path().c_str(), problem.c_str());
         return;
     }
     std::string unknown;
     mask_ = ObstacleMask(&unknown);
     if (!unknown.empty()) {
         platform::LogError("%s: PathGrid: unknown obstacle layer \"%s\"",
-                     GetEntity().Path().c_str(), unknown.c_str());
+                           GetEntity().Path().c_str(), unknown.c_str());
     }
     service_ = std::make_unique<platform::PathService>(
         platform::GridGraph(width, height, cellSize, origin));

@@ -60,7 +60,7 @@ void WaveManager::SpawnFromPool(EnemyType& group) {
     if (route.size() < 2) {
         // Bad level data (the level checker reports it): an enemy needs a road to walk.
         platform::LogWarning("wave manager: road %d has fewer than two waypoints",
-                     group.roadNumber);
+                             group.roadNumber);
         return;
     }
     platform::Entity* enemy = pool->GetPooledObject();

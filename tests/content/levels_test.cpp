@@ -167,7 +167,8 @@ TEST_F(ShippedLevels, TheBuildBarDrawsTheSoulLockExactlyWhereNoSoulTowerIsOffere
             if (name.rfind("build_bar/build_bar", 0) == 0) bar = name;
         }
         const bool soul = level.manager.value("SoulTower", 5) != 0;
-        EXPECT_EQ(bar, soul ? "build_bar/build_bar" : "build_bar/build_bar_soul_locked") << level.file;
+        EXPECT_EQ(bar, soul ? "build_bar/build_bar" : "build_bar/build_bar_soul_locked")
+            << level.file;
     }
 }
 

@@ -42,12 +42,14 @@ TEST(GameController, PauseTogglesAndTellsHandlersInOrder) {
     gc.UnSubscribe(Broadcast::Of<&Listener::OnPause>(first));  // removes the first entry only
     gc.Pause();
     EXPECT_EQ(gc.GameState(), GameStates::Playing);
-    EXPECT_EQ(first.heard, (std::vector<GameStates>{GameStates::Pause, GameStates::Pause, GameStates::Playing}));
+    EXPECT_EQ(first.heard,
+              (std::vector<GameStates>{GameStates::Pause, GameStates::Pause, GameStates::Playing}));
     EXPECT_EQ(second.heard, (std::vector<GameStates>{GameStates::Pause, GameStates::Playing}));
     gc.Pause();
     gc.Pause();
     EXPECT_EQ(gc.GameState(), GameStates::Playing);
-    for (GameStates s : {GameStates::Menu, GameStates::LevelMap, GameStates::Upgrade, GameStates::Playing, GameStates::End}) {
+    for (GameStates s : {GameStates::Menu, GameStates::LevelMap, GameStates::Upgrade,
+                         GameStates::Playing, GameStates::End}) {
         gc.gameState = s;
         EXPECT_FALSE(gc.IsPause());
     }
@@ -60,8 +62,11 @@ TEST(GameController, SoundSettingIsDecodedOnTheFirstFrameAndSavedAtQuit) {
         bool music;
         int savedAtQuit;
     };
-    const Case cases[] = {{-1, true, true, 3}, {0, false, false, 0}, {1, true, false, 1},
-                          {2, false, false, 0}, {3, true, true, 3},
+    const Case cases[] = {{-1, true, true, 3},
+                          {0, false, false, 0},
+                          {1, true, false, 1},
+                          {2, false, false, 0},
+                          {3, true, true, 3},
                           // a value that is no SoundState is reported and replaced by the default
                           {9, true, true, 3}};
     for (const Case& c : cases) {
@@ -69,7 +74,8 @@ TEST(GameController, SoundSettingIsDecodedOnTheFirstFrameAndSavedAtQuit) {
         {
             TestEngine game(DATA);
             dataDir = game.DataDir();
-            if (c.stored >= 0) game.Get().Prefs().SetInt(std::string(Strings::SOUND_SETTING), c.stored);
+            if (c.stored >= 0)
+                game.Get().Prefs().SetInt(std::string(Strings::SOUND_SETTING), c.stored);
             GameController& gc = StartGame(game);
             EXPECT_EQ(gc.Sound, c.sound) << c.stored;
             EXPECT_EQ(gc.Music, c.music) << c.stored;

@@ -4,8 +4,8 @@
 #include <string>
 
 #include "run_program.h"
-#include "support/screenshot_shot.h"
 #include "support/console_session.h"
+#include "support/screenshot_shot.h"
 
 namespace frontend {
 namespace {
@@ -29,10 +29,9 @@ bool IsSky(Rgb c) {
 TEST(MenuScreenshot, AfterTwoSecondsTheWindowShowsTheMenuWithItsTitle) {
     const std::string dir = MakeTempDir("frontend_shot");
     const std::string png = dir + "/menu.png";
-    const ProgramRun run = RunProgram(
-        {SOULSPIRE_BINARY, "--frames", "120", "--window", "1920x1080", "--screenshot", png,
-         "--data-dir", dir + "/data"},
-        dir + "/log.txt", {{"SDL_VIDEODRIVER", "offscreen"}});
+    const ProgramRun run = RunProgram({SOULSPIRE_BINARY, "--frames", "120", "--window", "1920x1080",
+                                       "--screenshot", png, "--data-dir", dir + "/data"},
+                                      dir + "/log.txt", {{"SDL_VIDEODRIVER", "offscreen"}});
     ASSERT_EQ(run.exitCode, 0) << run.output;
     EXPECT_TRUE(run.ErrorLines().empty()) << run.output;
     const Shot shot(png);

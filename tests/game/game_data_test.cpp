@@ -15,7 +15,8 @@ using nlohmann::json;
 TEST(GameData, EveryEnemyKindIsThereWithTheStatisticsItsActivationSets) {
     const json data = GameData();
     ASSERT_EQ(data["enemies"].size(), ALL_ENEMY_TYPES.size());
-    for (EnemyTypes kind : ALL_ENEMY_TYPES) EXPECT_TRUE(data["enemies"].contains(std::string(NameOf(kind))));
+    for (EnemyTypes kind : ALL_ENEMY_TYPES)
+        EXPECT_TRUE(data["enemies"].contains(std::string(NameOf(kind))));
     EXPECT_EQ(data["enemies"]["Runner"]["health"], Constants::HEATH_RUNNER);
     EXPECT_EQ(data["enemies"]["Hellguarder"]["reward"], Constants::REWARD_HELLGUARD);
     EXPECT_EQ(data["enemies"]["Immortaldevil"]["speed"], Constants::SPEED_IMMORTALDEVIL);

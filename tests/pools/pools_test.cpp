@@ -33,7 +33,8 @@ TEST(ObjectPools, ThirtySixPoolsAreBuiltInOrderWithOneInactiveEntityEach) {
         ASSERT_EQ(pool->Objects().size(), 1u) << slot.name;
         EXPECT_FALSE(pool->Objects()[0]->ActiveInHierarchy());
         if (pool->GetEntity().Parent() == &holder) {
-            EXPECT_EQ(holder.Child(underManager + 1), &pool->GetEntity()) << "build order at " << slot.name;
+            EXPECT_EQ(holder.Child(underManager + 1), &pool->GetEntity())
+                << "build order at " << slot.name;
             ++underManager;
         }
     }

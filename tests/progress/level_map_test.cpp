@@ -100,7 +100,8 @@ TEST(LevelMap, AFinishRecordsItsStarsAndOpensTheNextLevel) {
         game.Hud().SaveLevelStar(c.level, c.stars);
         EXPECT_EQ(game.Prefs().GetString(STARS_KEY, ""), c.after)
             << c.before << " level " << c.level;
-        EXPECT_EQ(game.Hud().ReadLevelStar(c.level), c.after[static_cast<std::size_t>(c.level)] - '0');
+        EXPECT_EQ(game.Hud().ReadLevelStar(c.level),
+                  c.after[static_cast<std::size_t>(c.level)] - '0');
     }
 }
 

@@ -7,8 +7,8 @@
 #include <utility>
 #include <vector>
 
-#include "game/game_components.h"
 #include "core/game_controller.h"
+#include "game/game_components.h"
 #include "platform/colliders/collider_system.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/engine_components.h"

@@ -18,8 +18,7 @@ TEST(VeteranRecord, AFirstWinIsStoredAndPaidOnceBesideTheLevelStars) {
     EXPECT_TRUE(veteran_record::RecordWin(prefs, 48));
     EXPECT_FALSE(veteran_record::RecordWin(prefs, 49));
     EXPECT_FALSE(veteran_record::RecordWin(prefs, -1));
-    EXPECT_EQ(prefs.GetString("VeteranData", ""),
-              std::string("0001") + std::string(44, '0') + "1");
+    EXPECT_EQ(prefs.GetString("VeteranData", ""), std::string("0001") + std::string(44, '0') + "1");
     EXPECT_FALSE(prefs.HasKey("LevelStarData"));
 }
 

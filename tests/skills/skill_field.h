@@ -3,10 +3,10 @@
 #include <vector>
 
 #include "enemies/enemy_field.h"
+#include "platform/ui/camera.h"
 #include "skills/dragging_skill.h"
 #include "skills/frozen_effect.h"
 #include "skills/skill.h"
-#include "platform/ui/camera.h"
 
 // The enemy test field with a main camera and the skill book's buttons: skills are cast the way
 // the player casts them, by pressing a button, dragging and releasing over the field.

@@ -8,11 +8,13 @@
 #include <filesystem>
 #include <stdexcept>
 
-ConsoleSession::ConsoleSession(const std::string& dataDir, const std::vector<std::string>& extraArgs) {
+ConsoleSession::ConsoleSession(const std::string& dataDir,
+                               const std::vector<std::string>& extraArgs) {
     int in[2];
     int out[2];
     if (pipe(in) != 0 || pipe(out) != 0) throw std::runtime_error("pipe failed");
-    std::vector<std::string> args{SOULSPIRE_BINARY, "--headless", "--automation", "--data-dir", dataDir};
+    std::vector<std::string> args{SOULSPIRE_BINARY, "--headless", "--automation", "--data-dir",
+                                  dataDir};
     args.insert(args.end(), extraArgs.begin(), extraArgs.end());
     pid_ = fork();
     if (pid_ == 0) {
@@ -55,7 +57,9 @@ nlohmann::json ConsoleSession::SendLine(const std::string& line) {
     }
 }
 
-nlohmann::json ConsoleSession::Send(const nlohmann::json& command) { return SendLine(command.dump()); }
+nlohmann::json ConsoleSession::Send(const nlohmann::json& command) {
+    return SendLine(command.dump());
+}
 
 int ConsoleSession::Finish() {
     if (pid_ <= 0) return -1;

@@ -16,7 +16,8 @@ TestEngine::TestEngine(const std::string& assetsDir, const std::string& dataDir)
     services.renderer = platform::MakeNullRenderer(assetsDir);
     services.audio = platform::MakeNullAudioDevice();
     // Clip names in scene data are checked at load, so the device must know the game's clips.
-    if (std::filesystem::is_directory(assetsDir + "/audio") && !services.audio->LoadClips(assetsDir + "/audio", error)) {
+    if (std::filesystem::is_directory(assetsDir + "/audio") &&
+        !services.audio->LoadClips(assetsDir + "/audio", error)) {
         throw std::runtime_error(error);
     }
     services.prefs = platform::Preferences::Open(dataDir_, error);

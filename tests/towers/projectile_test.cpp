@@ -191,7 +191,8 @@ TEST_F(Projectiles, AShellBurstsOnItsDropPointWhateverTheFrameLengths) {
         Enemy& far = Spawn({3.0f, 0.0f}, 1000.0f);
         Mortar& shell = Fire<Mortar>(&M::mortarPooler, {0, 1}, target);
         platform::Entity& e = shell.GetEntity();
-        for (std::size_t i = 0; i < 200 && e.ActiveSelf(); ++i) game.Get().Frame(lengths[i % lengths.size()]);
+        for (std::size_t i = 0; i < 200 && e.ActiveSelf(); ++i)
+            game.Get().Frame(lengths[i % lengths.size()]);
         ASSERT_FALSE(e.ActiveSelf());
         EXPECT_FLOAT_EQ(e.Position().x, 3.0f) << "frames of " << lengths[0] << " s and more";
         EXPECT_FLOAT_EQ(e.Position().y, -2.0f) << "frames of " << lengths[0] << " s and more";

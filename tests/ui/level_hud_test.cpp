@@ -214,12 +214,14 @@ TEST(LevelHud, AReplayThatEndsLowerLeavesTheStarsAndTheShopBalanceAlone) {
     for (const auto& c : cases) {
         HudLevel level;
         // Six stars earned, all spent on the first upgrade (price 6).
-        level.Send({{"cmd", "prefs"},
-                    {"set", {{"LevelStarData", record}, {"UpgradeData", "1" + std::string(23, '0')}}}});
+        level.Send(
+            {{"cmd", "prefs"},
+             {"set", {{"LevelStarData", record}, {"UpgradeData", "1" + std::string(23, '0')}}}});
         const std::string at = "lost in wave " + std::to_string(c.lostInWave + 1);
         ASSERT_TRUE(level.RunUntil(
             [&](const json& s) {
-                if (!s["hud"]["reward"].is_null()) level.Call("ButtonManager", "HideDisplayWaveReward");
+                if (!s["hud"]["reward"].is_null())
+                    level.Call("ButtonManager", "HideDisplayWaveReward");
                 return s["level"]["currentWave"] >= c.lostInWave;
             },
             60, 0.25))
@@ -255,8 +257,12 @@ TEST(LevelHud, AVeteranChallengeIsEnteredFromTheMapAndItsWinStoredApart) {
 
     level.Call("ButtonManager", "VeteranChose", 6);
     EXPECT_EQ(level.State()["gem"], 0) << "the usual price";
-    ASSERT_TRUE(level.Send({{"cmd", "run_until"}, {"until", "scene"}, {"scene", 6},
-                            {"max_seconds", 10}})["reached"].get<bool>());
+    ASSERT_TRUE(level
+                    .Send({{"cmd", "run_until"},
+                           {"until", "scene"},
+                           {"scene", 6},
+                           {"max_seconds", 10}})["reached"]
+                    .get<bool>());
     level.Run(1.2);
     json state = level.State();
     EXPECT_EQ(state["level"]["veteran"], true);
@@ -278,17 +284,26 @@ TEST(LevelHud, AVeteranChallengeIsEnteredFromTheMapAndItsWinStoredApart) {
     EXPECT_EQ(level.Pref("VeteranData"), "1" + std::string(48, '0'));
 
     level.Call("ButtonManager", "SwitchToLevelChoose");
-    ASSERT_TRUE(level.Send({{"cmd", "run_until"}, {"until", "scene"}, {"scene", 1},
-                            {"max_seconds", 10}})["reached"].get<bool>());
+    ASSERT_TRUE(level
+                    .Send({{"cmd", "run_until"},
+                           {"until", "scene"},
+                           {"scene", 1},
+                           {"max_seconds", 10}})["reached"]
+                    .get<bool>());
     level.Run(0.2);
     map = level.State()["levelMap"];
     EXPECT_EQ(map["veteranShown"], json({0}));
     EXPECT_EQ(map["veteranWon"], json({0})) << "the badge of a won challenge";
     level.Call("ButtonManager", "LevelChose", 6);
-    ASSERT_TRUE(level.Send({{"cmd", "run_until"}, {"until", "scene"}, {"scene", 6},
-                            {"max_seconds", 10}})["reached"].get<bool>());
+    ASSERT_TRUE(level
+                    .Send({{"cmd", "run_until"},
+                           {"until", "scene"},
+                           {"scene", 6},
+                           {"max_seconds", 10}})["reached"]
+                    .get<bool>());
     level.Run(1.2);
-    EXPECT_EQ(level.State()["level"]["veteran"], false) << "the level's own button plays it as ever";
+    EXPECT_EQ(level.State()["level"]["veteran"], false)
+        << "the level's own button plays it as ever";
 }
 
 // A new player's first level: three hints, each up until the player has done what it says, in

@@ -182,28 +182,32 @@ TEST_F(LevelCheckerTest, HostileFilesAreReportedNotCrashedOn) {
          "data limit"},
         {"long_template_name",
          [](std::string& text) {
-             ReplaceOnce(text, "\"name\": \"Obstacles\",",
-                         "\"name\": \"Obstacles\", \"template\": \"" + std::string(300, 'a') +
-                             "\",");
+             ReplaceOnce(
+                 text, "\"name\": \"Obstacles\",",
+                 "\"name\": \"Obstacles\", \"template\": \"" + std::string(300, 'a') + "\",");
          },
          "not a template name"},
         {"invalid_utf8", put("\"name\": \"Rock\"", "\"name\": \"R\xff\xfek\""), "JSON error"},
-        {"deep_tree", put("\"name\": \"Rock\",", "\"children\": [" + Nested(40) + "], \"name\": \"Rock\","),
+        {"deep_tree",
+         put("\"name\": \"Rock\",", "\"children\": [" + Nested(40) + "], \"name\": \"Rock\","),
          "nest more than"},
-        {"enemy_kind_out_of_range", put("\"eType\": \"Runner\"", "\"eType\": 99"), "unknown enemy kind"},
+        {"enemy_kind_out_of_range", put("\"eType\": \"Runner\"", "\"eType\": 99"),
+         "unknown enemy kind"},
         {"too_many_enemies", put("\"maxEnemies\": 3", "\"maxEnemies\": 999999"), "maxEnemies"},
     };
     for (const Hostile& c : cases) {
         std::string text = good;
         c.spoil(text);
-        const std::string path = (fs::temp_directory_path() / ("soulspire_hostile_" + c.name + ".json")).string();
+        const std::string path =
+            (fs::temp_directory_path() / ("soulspire_hostile_" + c.name + ".json")).string();
         std::ofstream(path, std::ios::binary) << text;
         const std::size_t before = game.World().EntityCount();
         const std::vector<std::string> problems = Check(path);
         ASSERT_FALSE(problems.empty()) << c.name;
         EXPECT_THAT(problems[0], ::testing::StartsWith(path + ":")) << c.name;
         EXPECT_THAT(::testing::PrintToString(problems), HasSubstr(c.said)) << c.name;
-        EXPECT_EQ(game.World().EntityCount(), before) << c.name << ": the refused file left entities";
+        EXPECT_EQ(game.World().EntityCount(), before)
+            << c.name << ": the refused file left entities";
         fs::remove(path);
     }
 }

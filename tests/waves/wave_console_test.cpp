@@ -131,7 +131,9 @@ TEST(WaveClock, TimeInTheMenusDoesNotBringTheFirstWaveForward) {
     };
     auto state = [&] { return send({{"cmd", "state"}})["state"]; };
     auto reach = [&](int scene) {
-        EXPECT_TRUE(send({{"cmd", "run_until"}, {"until", "scene"}, {"scene", scene},
+        EXPECT_TRUE(send({{"cmd", "run_until"},
+                          {"until", "scene"},
+                          {"scene", scene},
                           {"max_seconds", 10}})["reached"]
                         .get<bool>());
     };

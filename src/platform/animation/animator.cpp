@@ -45,8 +45,8 @@ void Animator::Bind() {
         Entity* e = GetEntity().FindDescendant(data_->targets[i]);
         if (e == nullptr) {
             LogWarning("%s: animation \"%s\" names \"%s\", which is not below %s",
-                         data_->file.c_str(), data_->name.c_str(), data_->targets[i].c_str(),
-                         GetEntity().Path().c_str());
+                       data_->file.c_str(), data_->name.c_str(), data_->targets[i].c_str(),
+                       GetEntity().Path().c_str());
             continue;
         }
         Target& t = targets_[i];
@@ -80,15 +80,15 @@ void Animator::OnEnable() {
 void Animator::Play(const std::string& state) {
     if (data_ == nullptr) {
         LogWarning("%s: Animator has no controller; Play(\"%s\") ignored",
-                     GetEntity().Path().c_str(), state.c_str());
+                   GetEntity().Path().c_str(), state.c_str());
         return;
     }
     const int index = data_->FindState(state);
     if (index == NO_STATE) {
         if (data_->FirstReport("state " + state)) {
             LogWarning("%s: animation \"%s\" has no state \"%s\"; Play ignored (on %s)",
-                data_->file.c_str(), data_->name.c_str(), state.c_str(),
-                GetEntity().Path().c_str());
+                       data_->file.c_str(), data_->name.c_str(), state.c_str(),
+                       GetEntity().Path().c_str());
         }
         return;
     }
@@ -107,8 +107,8 @@ void Animator::SetTrigger(const std::string& trigger) {
     if (target == NO_STATE) {
         if (data_->FirstReport("trigger " + trigger)) {
             LogWarning("%s: animation \"%s\" has no trigger \"%s\"; ignored (on %s)",
-                         data_->file.c_str(), data_->name.c_str(), trigger.c_str(),
-                         GetEntity().Path().c_str());
+                       data_->file.c_str(), data_->name.c_str(), trigger.c_str(),
+                       GetEntity().Path().c_str());
         }
         return;
     }

@@ -9,7 +9,8 @@ bool NeedState(const Entity* entity, std::string_view state, std::string& error)
     const Animator* animator = entity != nullptr ? entity->GetComponent<Animator>() : nullptr;
     if (animator == nullptr || animator->Controller() == nullptr) {
         error = (entity != nullptr ? entity->Path() : std::string("the animated entity")) +
-                " has no Animator with a controller, which should play \"" + std::string(state) + "\"";
+                " has no Animator with a controller, which should play \"" + std::string(state) +
+                "\"";
         return false;
     }
     if (animator->Controller()->FindState(state) >= 0) return true;
@@ -18,7 +19,8 @@ bool NeedState(const Entity* entity, std::string_view state, std::string& error)
     return false;
 }
 
-bool NeedStates(const Entity* entity, std::initializer_list<std::string_view> states, std::string& error) {
+bool NeedStates(const Entity* entity, std::initializer_list<std::string_view> states,
+                std::string& error) {
     for (std::string_view state : states) {
         if (!NeedState(entity, state, error)) return false;
     }

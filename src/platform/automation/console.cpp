@@ -299,7 +299,9 @@ json AutomationConsole::Call(const json& c) {
             throw Refusal{(*result)["error"].get<std::string>()};
         }
         // An operation that starts a replay (continuing a level) returns once it is over.
-        for (long long i = 0; i < BUSY_FRAME_LIMIT && engine_.Tap() != nullptr && engine_.Tap()->IsBusy(); ++i) Step();
+        for (long long i = 0;
+             i < BUSY_FRAME_LIMIT && engine_.Tap() != nullptr && engine_.Tap()->IsBusy(); ++i)
+            Step();
         if (result) answer["result"] = *result;
         return answer;
     }

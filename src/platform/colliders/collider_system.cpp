@@ -11,7 +11,9 @@ namespace platform {
 namespace {
 ColliderSystem* current = nullptr;
 
-Collider2D* AsCollider(std::uint64_t owner) { return reinterpret_cast<Collider2D*>(static_cast<std::uintptr_t>(owner)); }
+Collider2D* AsCollider(std::uint64_t owner) {
+    return reinterpret_cast<Collider2D*>(static_cast<std::uintptr_t>(owner));
+}
 
 void Tell(Collider2D& to, Collider2D& other, bool enter) {
     Entity& entity = to.GetEntity();
@@ -33,11 +35,17 @@ ColliderSystem::ColliderSystem() {
     current = this;
 }
 
-ColliderSystem::~ColliderSystem() { current = nullptr; }
+ColliderSystem::~ColliderSystem() {
+    current = nullptr;
+}
 
-ColliderSystem* ColliderSystem::Current() { return current; }
+ColliderSystem* ColliderSystem::Current() {
+    return current;
+}
 
-std::unique_ptr<PhysicsSystem> MakePhysicsSystem() { return std::make_unique<ColliderSystem>(); }
+std::unique_ptr<PhysicsSystem> MakePhysicsSystem() {
+    return std::make_unique<ColliderSystem>();
+}
 
 void ColliderSystem::Add(Collider2D& collider) {
     if (live_.insert(&collider).second) colliders_.push_back(&collider);
@@ -51,7 +59,9 @@ void ColliderSystem::Add(Rigidbody2D& body) {
     if (std::find(bodies_.begin(), bodies_.end(), &body) == bodies_.end()) bodies_.push_back(&body);
 }
 
-void ColliderSystem::Remove(Rigidbody2D& body) { std::erase(bodies_, &body); }
+void ColliderSystem::Remove(Rigidbody2D& body) {
+    std::erase(bodies_, &body);
+}
 
 void ColliderSystem::SyncBodies() {
     // Entities moved by code carry their bodies along; dynamic bodies move themselves.

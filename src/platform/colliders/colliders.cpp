@@ -11,16 +11,21 @@ namespace platform {
 
 namespace {
 
-std::uint64_t OwnerOf(Collider2D& c) { return static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(&c)); }
+std::uint64_t OwnerOf(Collider2D& c) {
+    return static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(&c));
+}
 Collider2D* FromOwner(std::uint64_t owner) {
     return reinterpret_cast<Collider2D*>(static_cast<std::uintptr_t>(owner));
 }
 
 BodyType ToBodyType(RigidbodyType t) {
     switch (t) {
-        case RigidbodyType::Dynamic: return BodyType::Dynamic;
-        case RigidbodyType::Kinematic: return BodyType::Kinematic;
-        case RigidbodyType::Static: return BodyType::Static;
+        case RigidbodyType::Dynamic:
+            return BodyType::Dynamic;
+        case RigidbodyType::Kinematic:
+            return BodyType::Kinematic;
+        case RigidbodyType::Static:
+            return BodyType::Static;
     }
     return BodyType::Static;
 }
@@ -59,7 +64,8 @@ void Collider2D::AddShape() {
         if (&rb->GetEntity() != &GetEntity()) shapeOffset = shapeOffset + local.Xy();
     } else {
         if (ownBodyGeneration_ == 0) {
-            const BodyHandle own = world.CreateBody({BodyType::Static, t.position.Xy(), t.rotation, 0.0f, 0});
+            const BodyHandle own =
+                world.CreateBody({BodyType::Static, t.position.Xy(), t.rotation, 0.0f, 0});
             ownBodyIndex_ = own.index;
             ownBodyGeneration_ = own.generation;
         }
@@ -67,9 +73,15 @@ void Collider2D::AddShape() {
         world.SetTransform(body, t.position.Xy(), t.rotation);
     }
     const float scale = std::max(std::fabs(t.scale.x), std::fabs(t.scale.y));
-    ColliderDesc desc{{shapeOffset.x * t.scale.x, shapeOffset.y * t.scale.y}, isTrigger, GetEntity().Layer(), OwnerOf(*this)};
+    ColliderDesc desc{{shapeOffset.x * t.scale.x, shapeOffset.y * t.scale.y},
+                      isTrigger,
+                      GetEntity().Layer(),
+                      OwnerOf(*this)};
     ColliderHandle h = IsCircle() ? world.AddCircle(body, ShapeRadius() * scale, desc)
-                                  : world.AddBox(body, {ShapeSize().x * std::fabs(t.scale.x), ShapeSize().y * std::fabs(t.scale.y)}, desc);
+                                  : world.AddBox(body,
+                                                 {ShapeSize().x * std::fabs(t.scale.x),
+                                                  ShapeSize().y * std::fabs(t.scale.y)},
+                                                 desc);
     handleIndex_ = h.index;
     handleGeneration_ = h.generation;
     lastPosition_ = t.position;
@@ -89,11 +101,13 @@ void Collider2D::RemoveShape() {
 
 void Collider2D::OnEnable() {
     if (ColliderSystem* system = ColliderSystem::Current()) {
-        if (handleGeneration_ != 0 && system->World2D().IsValid(ColliderHandle{handleIndex_, handleGeneration_})) {
+        if (handleGeneration_ != 0 &&
+            system->World2D().IsValid(ColliderHandle{handleIndex_, handleGeneration_})) {
             system->World2D().SetColliderEnabled({handleIndex_, handleGeneration_}, true);
             if (ownBodyGeneration_ != 0) {
                 const Transform t = GetEntity().WorldTransform();
-                system->World2D().SetTransform({ownBodyIndex_, ownBodyGeneration_}, t.position.Xy(), t.rotation);
+                system->World2D().SetTransform({ownBodyIndex_, ownBodyGeneration_}, t.position.Xy(),
+                                               t.rotation);
                 lastPosition_ = t.position;
                 lastRotation_ = t.rotation;
             }
@@ -142,8 +156,12 @@ void Collider2D::ResizeCircle(float value) {
     system->World2D().SetCircleRadius({handleIndex_, handleGeneration_}, value * scale);
 }
 
-float CircleCollider2D::ShapeRadius() const { return radius; }
-Vec2 BoxCollider2D::ShapeSize() const { return size; }
+float CircleCollider2D::ShapeRadius() const {
+    return radius;
+}
+Vec2 BoxCollider2D::ShapeSize() const {
+    return size;
+}
 
 }  // namespace platform
 
@@ -155,7 +173,8 @@ void Rigidbody2D::EnsureBody() {
     PhysicsWorld& world = system->World2D();
     if (bodyGeneration_ != 0 && world.IsValid(BodyHandle{bodyIndex_, bodyGeneration_})) return;
     const Transform t = GetEntity().WorldTransform();
-    const BodyHandle h = world.CreateBody({ToBodyType(bodyType), t.position.Xy(), t.rotation, gravityScale, 0});
+    const BodyHandle h =
+        world.CreateBody({ToBodyType(bodyType), t.position.Xy(), t.rotation, gravityScale, 0});
     bodyIndex_ = h.index;
     bodyGeneration_ = h.generation;
     lastPosition_ = t.position;
@@ -176,7 +195,8 @@ void Rigidbody2D::OnEnable() {
 }
 
 void Rigidbody2D::OnDisable() {
-    if (ColliderSystem* system = ColliderSystem::Current()) system->World2D().SetEnabled({bodyIndex_, bodyGeneration_}, false);
+    if (ColliderSystem* system = ColliderSystem::Current())
+        system->World2D().SetEnabled({bodyIndex_, bodyGeneration_}, false);
 }
 
 void Rigidbody2D::OnDestroy() {
@@ -190,7 +210,8 @@ void Rigidbody2D::OnDestroy() {
 
 Vec2 Rigidbody2D::Velocity() const {
     ColliderSystem* system = ColliderSystem::Current();
-    return system != nullptr ? system->World2D().GetLinearVelocity({bodyIndex_, bodyGeneration_}) : Vec2{};
+    return system != nullptr ? system->World2D().GetLinearVelocity({bodyIndex_, bodyGeneration_})
+                             : Vec2{};
 }
 
 void Rigidbody2D::SetVelocity(Vec2 velocity) {
@@ -208,11 +229,13 @@ void Rigidbody2D::SetGravityScale(float scale) {
 }
 
 void Rigidbody2D::Sleep() {
-    if (ColliderSystem* system = ColliderSystem::Current()) system->World2D().Sleep({bodyIndex_, bodyGeneration_});
+    if (ColliderSystem* system = ColliderSystem::Current())
+        system->World2D().Sleep({bodyIndex_, bodyGeneration_});
 }
 
 void Rigidbody2D::WakeUp() {
-    if (ColliderSystem* system = ColliderSystem::Current()) system->World2D().WakeUp({bodyIndex_, bodyGeneration_});
+    if (ColliderSystem* system = ColliderSystem::Current())
+        system->World2D().WakeUp({bodyIndex_, bodyGeneration_});
 }
 
 bool Rigidbody2D::IsAwake() const {
@@ -256,7 +279,8 @@ void OverlapCircle(Vec2 center, float radius, std::uint32_t layerMask, bool incl
     Collect(Scratch(), out);
 }
 
-void OverlapPoint(Vec2 point, std::uint32_t layerMask, bool includeTriggers, std::vector<Collider2D*>& out) {
+void OverlapPoint(Vec2 point, std::uint32_t layerMask, bool includeTriggers,
+                  std::vector<Collider2D*>& out) {
     out.clear();
     ColliderSystem* system = ColliderSystem::Current();
     if (system == nullptr) return;
@@ -264,7 +288,8 @@ void OverlapPoint(Vec2 point, std::uint32_t layerMask, bool includeTriggers, std
     Collect(Scratch(), out);
 }
 
-void OverlapBox(Vec2 min, Vec2 max, std::uint32_t layerMask, bool includeTriggers, std::vector<Collider2D*>& out) {
+void OverlapBox(Vec2 min, Vec2 max, std::uint32_t layerMask, bool includeTriggers,
+                std::vector<Collider2D*>& out) {
     out.clear();
     ColliderSystem* system = ColliderSystem::Current();
     if (system == nullptr) return;
@@ -297,8 +322,12 @@ Entity* PickEntity(Vec2 world) {
 }  // namespace Physics2D
 
 void RegisterColliderComponents() {
-    Register<Collider2D>("Collider2D").Field("offset", &Collider2D::offset).Field("isTrigger", &Collider2D::isTrigger);
-    Register<CircleCollider2D>("CircleCollider2D").Base<Collider2D>().Field("radius", &CircleCollider2D::radius);
+    Register<Collider2D>("Collider2D")
+        .Field("offset", &Collider2D::offset)
+        .Field("isTrigger", &Collider2D::isTrigger);
+    Register<CircleCollider2D>("CircleCollider2D")
+        .Base<Collider2D>()
+        .Field("radius", &CircleCollider2D::radius);
     Register<BoxCollider2D>("BoxCollider2D").Base<Collider2D>().Field("size", &BoxCollider2D::size);
     Register<Rigidbody2D>("Rigidbody2D")
         .Field("bodyType", &Rigidbody2D::bodyType)

@@ -110,8 +110,10 @@ void SyncTransforms();
 Vec2 Gravity();
 void OverlapCircle(Vec2 center, float radius, std::uint32_t layerMask, bool includeTriggers,
                    std::vector<Collider2D*>& out);
-void OverlapPoint(Vec2 point, std::uint32_t layerMask, bool includeTriggers, std::vector<Collider2D*>& out);
-void OverlapBox(Vec2 min, Vec2 max, std::uint32_t layerMask, bool includeTriggers, std::vector<Collider2D*>& out);
+void OverlapPoint(Vec2 point, std::uint32_t layerMask, bool includeTriggers,
+                  std::vector<Collider2D*>& out);
+void OverlapBox(Vec2 min, Vec2 max, std::uint32_t layerMask, bool includeTriggers,
+                std::vector<Collider2D*>& out);
 struct Hit {
     Collider2D* collider = nullptr;
     Vec2 point;

@@ -21,8 +21,8 @@ struct AppOptions {
     bool windowGiven = false;  // headless runs without --window use the 1920x1080 reference
     std::string checkLevel;
     bool dumpData = false;  // print the game's data as JSON and quit
-    std::string replay;   // a run record to play back
-    bool verify = false;  // with replay: as fast as possible, then print the end state
+    std::string replay;     // a run record to play back
+    bool verify = false;    // with replay: as fast as possible, then print the end state
 };
 
 // Parses the command line. On --help or --version it prints and returns an exit code of 0;

@@ -6,7 +6,9 @@
 
 namespace platform {
 
-EntityRef Component::EntityHandle() const { return entity_ != nullptr ? entity_->Ref() : EntityRef{}; }
+EntityRef Component::EntityHandle() const {
+    return entity_ != nullptr ? entity_->Ref() : EntityRef{};
+}
 
 std::string_view Component::TypeName() const {
     return type_ != nullptr ? std::string_view(type_->name) : std::string_view("Component");
@@ -51,8 +53,12 @@ void Component::StartRoutine(std::string_view name, Routine routine) {
     if (entity_ == nullptr || !entity_->ActiveInHierarchy()) return;
     entity_->GetWorld().Routines().Start(*this, name, std::move(routine));
 }
-void Component::StopRoutine(std::string_view name) { entity_->GetWorld().Routines().Stop(*this, name); }
-void Component::StopAllRoutines() { entity_->GetWorld().Routines().StopAll(*this); }
+void Component::StopRoutine(std::string_view name) {
+    entity_->GetWorld().Routines().Stop(*this, name);
+}
+void Component::StopAllRoutines() {
+    entity_->GetWorld().Routines().StopAll(*this);
+}
 bool Component::IsRoutineRunning(std::string_view name) const {
     return entity_->GetWorld().Routines().IsRunning(*this, name);
 }
@@ -63,8 +69,12 @@ void Component::Invoke(std::string_view op, float delay) {
 void Component::InvokeRepeating(std::string_view op, float first, float interval) {
     entity_->GetWorld().Invokes().Add(*this, op, first, interval);
 }
-void Component::CancelInvoke() { entity_->GetWorld().Invokes().Cancel(*this); }
-void Component::CancelInvoke(std::string_view op) { entity_->GetWorld().Invokes().Cancel(*this, op); }
+void Component::CancelInvoke() {
+    entity_->GetWorld().Invokes().Cancel(*this);
+}
+void Component::CancelInvoke(std::string_view op) {
+    entity_->GetWorld().Invokes().Cancel(*this, op);
+}
 bool Component::IsInvoking(std::string_view op) const {
     return entity_->GetWorld().Invokes().IsPending(*this, op);
 }

@@ -28,8 +28,7 @@ T* ComponentCast(Component* c) {
     std::ptrdiff_t& offset = offsets[number];
     if (offset == UNKNOWN) {
         T* t = dynamic_cast<T*>(c);
-        offset = t == nullptr ? NOT_A
-                              : reinterpret_cast<char*>(t) - reinterpret_cast<char*>(c);
+        offset = t == nullptr ? NOT_A : reinterpret_cast<char*>(t) - reinterpret_cast<char*>(c);
     }
     return offset == NOT_A ? nullptr : reinterpret_cast<T*>(reinterpret_cast<char*>(c) + offset);
 }

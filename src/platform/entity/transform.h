@@ -15,7 +15,8 @@ struct Transform {
     Vec3 Apply(Vec3 p) const;
     // The inverse of Apply.
     Vec3 Unapply(Vec3 p) const;
-    // This transform followed by (inside) the child: the child's placement in this one's parent space.
+    // This transform followed by (inside) the child: the child's placement in this one's parent
+    // space.
     Transform Compose(const Transform& child) const;
 };
 

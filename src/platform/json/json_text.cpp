@@ -58,8 +58,8 @@ bool ParseJsonText(std::string_view text, const JsonLimits& limits, nlohmann::js
         return true;
     } catch (const nlohmann::json::parse_error& e) {
         // The parser counts the byte after the one it stopped on.
-        error = Position(text, e.byte == 0 ? 0 : e.byte - 1) + "JSON error: " +
-                PrintableText(e.what(), 240);
+        error = Position(text, e.byte == 0 ? 0 : e.byte - 1) +
+                "JSON error: " + PrintableText(e.what(), 240);
     } catch (const nlohmann::json::exception& e) {
         // A number beyond a double's range ends the parse with out_of_range, not parse_error.
         error = "1:1: JSON error: " + PrintableText(e.what(), 240);

@@ -28,9 +28,12 @@ std::string Format(const char* format, std::va_list args) {
 
 const char* Prefix(LogLevel level) {
     switch (level) {
-        case LogLevel::Warning: return "warning: ";
-        case LogLevel::Error: return "error: ";
-        case LogLevel::Note: break;
+        case LogLevel::Warning:
+            return "warning: ";
+        case LogLevel::Error:
+            return "error: ";
+        case LogLevel::Note:
+            break;
     }
     return "";
 }
@@ -42,7 +45,8 @@ void Log(LogLevel level, std::string_view message) {
         Sink()(level, message);
         return;
     }
-    std::fprintf(stderr, "%s%.*s\n", Prefix(level), static_cast<int>(message.size()), message.data());
+    std::fprintf(stderr, "%s%.*s\n", Prefix(level), static_cast<int>(message.size()),
+                 message.data());
 }
 
 void LogNote(const char* format, ...) {
@@ -66,6 +70,8 @@ void LogError(const char* format, ...) {
     va_end(args);
 }
 
-void SetLogSink(LogSink sink) { Sink() = std::move(sink); }
+void SetLogSink(LogSink sink) {
+    Sink() = std::move(sink);
+}
 
 }  // namespace platform

@@ -27,7 +27,9 @@ struct Vec3 {
     constexpr Vec2 Xy() const { return {x, y}; }
 };
 
-inline float Distance(Vec2 a, Vec2 b) { return (a - b).Length(); }
+inline float Distance(Vec2 a, Vec2 b) {
+    return (a - b).Length();
+}
 
 // Straight-alpha colour with channels in 0..1.
 struct Color {

@@ -10,8 +10,8 @@
 #include <utility>
 #include <vector>
 
-#include "platform/os/operating_system.h"
 #include "platform/log/log.h"
+#include "platform/os/operating_system.h"
 #include "platform/os/web_address.h"
 
 extern char** environ;
@@ -68,8 +68,7 @@ bool DesktopOperatingSystem::Share(const std::string& subject, const std::string
     if (SDL_WasInit(SDL_INIT_VIDEO) != 0) {
         const std::string text = subject + "\n\n" + body;
         copied = SDL_SetClipboardText(text.c_str()) == 0;
-        if (!copied)
-            LogWarning("could not copy to the clipboard: %s", SDL_GetError());
+        if (!copied) LogWarning("could not copy to the clipboard: %s", SDL_GetError());
     }
     return opened || copied;
 }

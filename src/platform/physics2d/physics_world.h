@@ -38,7 +38,6 @@ struct BodyDesc {
     std::uint64_t owner = 0;    // the caller's id for the body, never read here
 };
 
-
 struct ColliderDesc {
     Vec2 offset;  // from the body's origin, turning with the body
     bool isTrigger = false;

@@ -185,7 +185,8 @@ void Preferences::SetString(const std::string& key, const std::string& value) {
 void Preferences::DeleteKey(const std::string& key) {
     StatementUse use(connection->remove.get());
     use.BindText(1, key);
-    if (Commit(connection->db.get(), use, "the removal of the preference \"" + key + "\"", filePath))
+    if (Commit(connection->db.get(), use, "the removal of the preference \"" + key + "\"",
+               filePath))
         Committed({Change::Kind::Delete, key, 0, {}});
 }
 

@@ -15,7 +15,8 @@ bool ReadFloats(const nlohmann::json& j, float* out, std::size_t count, std::siz
     }
     for (std::size_t i = 0; i < j.size(); ++i) {
         double v = 0.0;
-        if (!ReadReal(j[i], v, error)) return error = "[" + std::to_string(i) + "]: " + error, false;
+        if (!ReadReal(j[i], v, error))
+            return error = "[" + std::to_string(i) + "]: " + error, false;
         out[i] = static_cast<float>(v);
     }
     return true;
@@ -24,9 +25,11 @@ bool ReadFloats(const nlohmann::json& j, float* out, std::size_t count, std::siz
 bool ReadWhole(const nlohmann::json& j, long long& out, std::string& error) {
     if (!j.is_number_integer()) return error = "expected an integer", false;
     const auto limit = static_cast<long long>(DATA_NUMBER_LIMIT);
-    const bool fits = j.is_number_unsigned() ? j.get<std::uint64_t>() <= static_cast<std::uint64_t>(limit)
-                                             : j.get<std::int64_t>() >= -limit && j.get<std::int64_t>() <= limit;
-    if (!fits) return error = "the number " + j.dump() + " is beyond the data limit of +-1000000", false;
+    const bool fits = j.is_number_unsigned()
+                          ? j.get<std::uint64_t>() <= static_cast<std::uint64_t>(limit)
+                          : j.get<std::int64_t>() >= -limit && j.get<std::int64_t>() <= limit;
+    if (!fits)
+        return error = "the number " + j.dump() + " is beyond the data limit of +-1000000", false;
     out = j.get<long long>();
     return true;
 }
@@ -99,7 +102,8 @@ bool ReadAsset(const nlohmann::json& j, std::string& name, std::uint32_t& id, bo
         id = 0;
         return true;
     }
-    if (!j.is_string()) return error = sprite ? "expected a sprite name" : "expected a sound name", false;
+    if (!j.is_string())
+        return error = sprite ? "expected a sprite name" : "expected a sound name", false;
     name = j.get<std::string>();
     const auto& lookup = sprite ? AssetLookups::Get().sprite : AssetLookups::Get().clip;
     if (lookup && !lookup(name, id)) {

@@ -104,7 +104,9 @@ private:
         const std::string& key;
         bool found = false;
         template <class F>
-        void operator()(const char* name, F&) { found = found || key == name; }
+        void operator()(const char* name, F&) {
+            found = found || key == name;
+        }
     };
     static bool Has(T& value, const std::string& key) {
         NameProbe probe{key};
@@ -145,7 +147,8 @@ bool ReadValue(const nlohmann::json& j, T& out, LoadContext& ctx, std::string& e
     } else if constexpr (std::is_integral_v<T>) {
         long long v = 0;
         if (!detail::ReadWhole(j, v, error)) return false;
-        if (!std::in_range<T>(v)) return error = "the number " + j.dump() + " is out of range", false;
+        if (!std::in_range<T>(v))
+            return error = "the number " + j.dump() + " is out of range", false;
         out = static_cast<T>(v);
     } else if constexpr (std::is_floating_point_v<T>) {
         double v = 0.0;
@@ -198,8 +201,9 @@ bool ReadValue(const nlohmann::json& j, T& out, LoadContext& ctx, std::string& e
             }
         }
     } else {
-        static_assert(requires { out.Visit(std::declval<detail::ObjectReader<T>&>()); },
-                      "field type cannot be read from data");
+        static_assert(
+            requires { out.Visit(std::declval<detail::ObjectReader<T>&>()); },
+            "field type cannot be read from data");
         if (!j.is_object()) return error = "expected an object", false;
         detail::ObjectReader<T> reader(j, ctx, error);
         out.Visit(reader);

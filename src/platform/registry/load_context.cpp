@@ -44,7 +44,8 @@ Entity* LoadContext::ResolvePath(const std::string& path, Entity* from) const {
         }
         return nullptr;
     }
-    if (path.rfind("~/", 0) == 0) return root_ != nullptr ? root_->FindDescendant(path.substr(2)) : nullptr;
+    if (path.rfind("~/", 0) == 0)
+        return root_ != nullptr ? root_->FindDescendant(path.substr(2)) : nullptr;
     if (path == "~") return root_;
     return from != nullptr ? from->FindDescendant(path) : nullptr;
 }

@@ -15,7 +15,8 @@ class TemplateLibrary;
 // that are made later in the same file.
 class LoadContext {
 public:
-    LoadContext(std::string file, TemplateLibrary* templates) : file_(std::move(file)), templates_(templates) {}
+    LoadContext(std::string file, TemplateLibrary* templates)
+        : file_(std::move(file)), templates_(templates) {}
 
     // The most entities one file may make, templates it places included (the shipped scenes
     // make under 600).
@@ -42,10 +43,14 @@ public:
 
     // A reference resolved once the whole tree exists; the fixup returns false with a message.
     using Fixup = std::function<bool(std::string& error)>;
-    void Defer(std::string where, Fixup fixup) { fixups_.push_back({std::move(where), std::move(fixup)}); }
+    void Defer(std::string where, Fixup fixup) {
+        fixups_.push_back({std::move(where), std::move(fixup)});
+    }
     // What a component type needs from its entity tree (children, animation states, operations),
     // checked after every fixup so that references are in place.
-    void DeferCheck(std::string where, Fixup check) { checks_.push_back({std::move(where), std::move(check)}); }
+    void DeferCheck(std::string where, Fixup check) {
+        checks_.push_back({std::move(where), std::move(check)});
+    }
     // Runs the deferred fixups, then the checks; the first failure names the entity path and field.
     bool RunFixups(std::string& error);
 

@@ -46,7 +46,8 @@ struct TypeInfo {
     // Checks a component's data once all its fields are read (limits that join several fields);
     // false refuses the load with the problem.
     std::function<bool(const Component&, std::string& problem)> check;
-    std::vector<LoadCheck> needs;  // checked once the file is built; a derived type runs its bases' too
+    std::vector<LoadCheck>
+        needs;  // checked once the file is built; a derived type runs its bases' too
 
     const FieldInfo* FindField(std::string_view field) const;
     // The operation of that name; with an argument kind, the overload taking that kind.
@@ -61,7 +62,8 @@ class Registry {
 public:
     static Registry& Get();
 
-    TypeInfo& Add(std::string name, std::type_index type, std::function<std::unique_ptr<Component>()> make);
+    TypeInfo& Add(std::string name, std::type_index type,
+                  std::function<std::unique_ptr<Component>()> make);
     const TypeInfo* Find(std::string_view name) const;
     const TypeInfo* Find(std::type_index type) const;
 

@@ -48,14 +48,16 @@ bool ApplyPlacement(const nlohmann::json& j, Entity& e, LoadContext& ctx, const 
     }
     if (auto it = j.find("rotation"); it != j.end()) {
         float rotation = 0.0f;
-        if (!ReadValue(*it, rotation, ctx, problem)) return Fail(error, where, "rotation: " + problem);
+        if (!ReadValue(*it, rotation, ctx, problem))
+            return Fail(error, where, "rotation: " + problem);
         e.Local().rotation = rotation;
     }
     if (auto it = j.find("scale"); it != j.end()) {
         Vec3 s = e.Local().scale;
         if (it->is_number()) {
             float uniform = 1.0f;
-            if (!ReadValue(*it, uniform, ctx, problem)) return Fail(error, where, "scale: " + problem);
+            if (!ReadValue(*it, uniform, ctx, problem))
+                return Fail(error, where, "scale: " + problem);
             s = {uniform, uniform, uniform};
         } else if (!ReadValue(*it, s, ctx, problem)) {
             return Fail(error, where, "scale: " + problem);
@@ -75,14 +77,15 @@ Component* OwnComponentOfType(Entity& e, const TypeInfo* type) {
     return nullptr;
 }
 
-bool AddComponentFrom(const nlohmann::json& j, Entity& e, LoadContext& ctx, const std::string& where,
-                      bool placedTemplate, std::string& error) {
+bool AddComponentFrom(const nlohmann::json& j, Entity& e, LoadContext& ctx,
+                      const std::string& where, bool placedTemplate, std::string& error) {
     if (!j.is_object() || !j.contains("type") || !j["type"].is_string()) {
         return Fail(error, where, "a component needs a \"type\" name");
     }
     const std::string typeName = j["type"].get<std::string>();
     const TypeInfo* type = Registry::Get().Find(typeName);
-    if (type == nullptr || !type->make) return Fail(error, where, "unknown component \"" + typeName + "\"");
+    if (type == nullptr || !type->make)
+        return Fail(error, where, "unknown component \"" + typeName + "\"");
     Component* c = placedTemplate ? OwnComponentOfType(e, type) : nullptr;
     if (c == nullptr) c = e.AddComponent(type->make(), type);
     const std::string at = where + ": " + typeName;
@@ -124,8 +127,9 @@ std::size_t SubtreeSize(const Entity& e) {
 }
 
 const std::set<std::string>& EntityKeys() {
-    static const std::set<std::string> keys{"name", "tag",      "layer",      "active",  "position",
-                                            "rotation", "scale", "components", "children", "template"};
+    static const std::set<std::string> keys{"name",     "tag",      "layer", "active",
+                                            "position", "rotation", "scale", "components",
+                                            "children", "template"};
     return keys;
 }
 
@@ -133,7 +137,8 @@ bool FillEntity(const nlohmann::json& j, Entity& e, LoadContext& ctx, bool place
                 std::string& error) {
     const std::string where = e.Path();
     for (auto it = j.begin(); it != j.end(); ++it) {
-        if (!EntityKeys().contains(it.key())) return Fail(error, where, "unknown key \"" + it.key() + "\"");
+        if (!EntityKeys().contains(it.key()))
+            return Fail(error, where, "unknown key \"" + it.key() + "\"");
     }
     if (!ApplyPlacement(j, e, ctx, where, error)) return false;
     if (auto it = j.find("components"); it != j.end()) {
@@ -158,18 +163,22 @@ int LayerFromName(const std::string& name) {
     return it == LayerNames().end() ? -1 : it->second;
 }
 
-void AddLayerName(const std::string& name, int layer) { LayerNames()[name] = layer; }
+void AddLayerName(const std::string& name, int layer) {
+    LayerNames()[name] = layer;
+}
 
 Entity* BuildEntity(const nlohmann::json& j, Entity* parent, LoadContext& ctx, std::string& error) {
     const std::string at = parent != nullptr ? parent->Path() : std::string("(root)");
     if (!j.is_object()) return Fail(error, at, "expected an entity object"), nullptr;
     if (DepthOf(parent) >= MAX_ENTITY_DEPTH) {
-        return Fail(error, at, "entities nest more than " + std::to_string(MAX_ENTITY_DEPTH) + " deep"),
+        return Fail(error, at,
+                    "entities nest more than " + std::to_string(MAX_ENTITY_DEPTH) + " deep"),
                nullptr;
     }
     if (!ctx.CountEntities(1)) {
-        return Fail(error, at, "a file makes more than " + std::to_string(LoadContext::MAX_ENTITIES) +
-                                   " entities"),
+        return Fail(error, at,
+                    "a file makes more than " + std::to_string(LoadContext::MAX_ENTITIES) +
+                        " entities"),
                nullptr;
     }
     bool active = true;
@@ -181,13 +190,15 @@ Entity* BuildEntity(const nlohmann::json& j, Entity* parent, LoadContext& ctx, s
     if (auto it = j.find("template"); it != j.end()) {
         // A placed template: its own tree, then this object's name, placement and additions.
         if (!it->is_string()) return Fail(error, at, "template: expected a template name"), nullptr;
-        if (ctx.Templates() == nullptr) return Fail(error, at, "templates are not available"), nullptr;
+        if (ctx.Templates() == nullptr)
+            return Fail(error, at, "templates are not available"), nullptr;
         const std::string name = it->get<std::string>();
         e = ctx.Templates()->BuildInactive(name, parent, error);
         if (e != nullptr && !ctx.CountEntities(SubtreeSize(*e) - 1)) {
             World::Current()->DestroyImmediate(*e);
             e = nullptr;
-            error = "a file makes more than " + std::to_string(LoadContext::MAX_ENTITIES) + " entities";
+            error =
+                "a file makes more than " + std::to_string(LoadContext::MAX_ENTITIES) + " entities";
         }
         if (e == nullptr) {
             const auto n = j.find("name");

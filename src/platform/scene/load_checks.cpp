@@ -1,6 +1,5 @@
 #include "platform/scene/load_checks.h"
 
-
 namespace platform {
 
 const Entity* NeedChild(const Entity* parent, std::size_t index, std::string& error) {

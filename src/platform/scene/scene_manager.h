@@ -34,7 +34,8 @@ private:
     friend class SceneManager;
     SceneInfo scene_;
     nlohmann::json document_;
-    std::shared_ptr<LoadContext> context_;  // one for the whole file, so roots may refer to each other
+    std::shared_ptr<LoadContext>
+        context_;  // one for the whole file, so roots may refer to each other
     std::vector<Entity*> built_;
     std::size_t next_ = 0;
     bool read_ = false;
@@ -71,7 +72,8 @@ public:
     // Set when a load failed, for the program to report and stop.
     const std::string& LastError() const { return lastError_; }
 
-    // Checks a scene file on its own (used by tools and tests): builds it inactive, then removes it.
+    // Checks a scene file on its own (used by tools and tests): builds it inactive, then removes
+    // it.
     static bool CheckFile(const std::string& path, TemplateLibrary& templates, std::string& error);
 
 private:
@@ -84,7 +86,8 @@ private:
     TemplateLibrary& templates_;
     std::vector<SceneInfo> scenes_;
     std::vector<std::unique_ptr<SceneLoad>> loads_;
-    std::vector<std::unique_ptr<SceneLoad>> finished_;  // kept a while so waiting routines can read them
+    std::vector<std::unique_ptr<SceneLoad>>
+        finished_;  // kept a while so waiting routines can read them
     int current_ = -1;
     int previous_ = -1;
     long long loadCount_ = 0;

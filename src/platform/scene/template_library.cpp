@@ -30,8 +30,12 @@ bool IsTemplateName(const std::string& name) {
 
 }  // namespace
 
-TemplateLibrary* Templates() { return library; }
-void SetTemplates(TemplateLibrary* lib) { library = lib; }
+TemplateLibrary* Templates() {
+    return library;
+}
+void SetTemplates(TemplateLibrary* lib) {
+    library = lib;
+}
 
 bool ReadJsonFile(const std::string& path, nlohmann::json& out, std::string& error) {
     std::ifstream in(path, std::ios::binary);
@@ -83,8 +87,8 @@ bool TemplateLibrary::Preload(const std::string& name, std::string& error) {
     return true;
 }
 
-Entity* TemplateLibrary::Build(const std::string& name, const nlohmann::json& object, Entity* parent,
-                               std::string& error) {
+Entity* TemplateLibrary::Build(const std::string& name, const nlohmann::json& object,
+                               Entity* parent, std::string& error) {
     LoadContext ctx(dir_ + "/" + name + ".json", this);
     std::string problem;
     Entity* root = BuildEntity(object, parent, ctx, problem);
@@ -92,11 +96,13 @@ Entity* TemplateLibrary::Build(const std::string& name, const nlohmann::json& ob
         World::Current()->DestroyImmediate(*root);
         root = nullptr;
     }
-    if (root == nullptr) error = problem.rfind(ctx.File(), 0) == 0 ? problem : ctx.File() + ": " + problem;
+    if (root == nullptr)
+        error = problem.rfind(ctx.File(), 0) == 0 ? problem : ctx.File() + ": " + problem;
     return root;
 }
 
-Entity* TemplateLibrary::BuildInactive(const std::string& name, Entity* parent, std::string& error) {
+Entity* TemplateLibrary::BuildInactive(const std::string& name, Entity* parent,
+                                       std::string& error) {
     if (!Preload(name, error)) return nullptr;
     return Build(name, cache_.at(name), parent, error);
 }

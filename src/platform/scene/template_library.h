@@ -31,7 +31,8 @@ public:
     const std::string& Directory() const { return dir_; }
 
 private:
-    Entity* Build(const std::string& name, const nlohmann::json& object, Entity* parent, std::string& error);
+    Entity* Build(const std::string& name, const nlohmann::json& object, Entity* parent,
+                  std::string& error);
 
     std::string dir_;
     std::unordered_map<std::string, nlohmann::json> cache_;

@@ -10,11 +10,12 @@
 namespace platform {
 
 bool Invoker::Add(Component& owner, std::string_view op, float delay, float interval) {
-    const OpInfo* info = owner.Type() != nullptr ? owner.Type()->FindOp(op, ArgKind::None) : nullptr;
+    const OpInfo* info =
+        owner.Type() != nullptr ? owner.Type()->FindOp(op, ArgKind::None) : nullptr;
     if (info == nullptr) {
         LogWarning("%.*s has no operation %.*s to call later",
-                     static_cast<int>(owner.TypeName().size()), owner.TypeName().data(),
-                     static_cast<int>(op.size()), op.data());
+                   static_cast<int>(owner.TypeName().size()), owner.TypeName().data(),
+                   static_cast<int>(op.size()), op.data());
         return false;
     }
     Call call{&owner, info, Time().time + std::max(delay, 0.0f), interval, false};

@@ -17,7 +17,8 @@ std::coroutine_handle<> Routine::promise_type::FinalAwaiter::await_suspend(
     return std::noop_coroutine();
 }
 
-std::coroutine_handle<> Routine::await_suspend(std::coroutine_handle<promise_type> parent) noexcept {
+std::coroutine_handle<> Routine::await_suspend(
+    std::coroutine_handle<promise_type> parent) noexcept {
     auto& child = handle_.promise();
     child.continuation = parent;
     child.leaf = parent.promise().leaf;
@@ -34,6 +35,8 @@ void NextFrame::await_suspend(std::coroutine_handle<Routine::promise_type> h) co
     h.promise().wait = {WaitKind::NextFrame, static_cast<double>(Time().frameCount), nullptr};
 }
 
-bool WaitFor::await_ready() const noexcept { return operation == nullptr || operation->IsDone(); }
+bool WaitFor::await_ready() const noexcept {
+    return operation == nullptr || operation->IsDone();
+}
 
 }  // namespace platform

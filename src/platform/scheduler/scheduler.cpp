@@ -56,19 +56,32 @@ void Scheduler::RunPhase(bool endOfFrame) {
         const WaitState& w = e.leaf.promise().wait;
         bool due = false;
         switch (w.kind) {
-            case WaitKind::EndOfFrame: due = endOfFrame; break;
-            case WaitKind::NextFrame: due = !endOfFrame && Time().frameCount > w.until; break;
-            case WaitKind::Seconds: due = !endOfFrame && now >= w.until; break;
-            case WaitKind::Async: due = !endOfFrame && (w.async == nullptr || w.async->IsDone()); break;
-            case WaitKind::None: due = !endOfFrame; break;
-            case WaitKind::Child: break;
+            case WaitKind::EndOfFrame:
+                due = endOfFrame;
+                break;
+            case WaitKind::NextFrame:
+                due = !endOfFrame && Time().frameCount > w.until;
+                break;
+            case WaitKind::Seconds:
+                due = !endOfFrame && now >= w.until;
+                break;
+            case WaitKind::Async:
+                due = !endOfFrame && (w.async == nullptr || w.async->IsDone());
+                break;
+            case WaitKind::None:
+                due = !endOfFrame;
+                break;
+            case WaitKind::Child:
+                break;
         }
         if (due) Resume(e);
     }
     Sweep();
 }
 
-void Scheduler::RunFramePhase() { RunPhase(false); }
+void Scheduler::RunFramePhase() {
+    RunPhase(false);
+}
 
 void Scheduler::ShiftTime(double seconds) {
     for (auto& entry : entries_) {
@@ -76,7 +89,9 @@ void Scheduler::ShiftTime(double seconds) {
         if (!entry->stopped && w.kind == WaitKind::Seconds) w.until += seconds;
     }
 }
-void Scheduler::RunEndOfFramePhase() { RunPhase(true); }
+void Scheduler::RunEndOfFramePhase() {
+    RunPhase(true);
+}
 
 void Scheduler::Sweep() {
     if (depth_ > 0) return;

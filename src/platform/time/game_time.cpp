@@ -8,7 +8,7 @@ namespace platform {
 namespace {
 // A long stall (a debugger, a dragged window) must not replay seconds of physics at once.
 constexpr float MAX_FRAME_SECONDS = 0.25f;
-}
+}  // namespace
 
 int GameTime::BeginFrame(float realSeconds) {
     unscaledDeltaTime = std::clamp(realSeconds, 0.0f, MAX_FRAME_SECONDS);
@@ -26,7 +26,8 @@ int GameTime::BeginFrame(float realSeconds) {
 }
 
 float FramePacer::Next(float measuredSeconds) {
-    carry_ += std::clamp(static_cast<double>(measuredSeconds), 0.0, static_cast<double>(MAX_FRAME_SECONDS));
+    carry_ += std::clamp(static_cast<double>(measuredSeconds), 0.0,
+                         static_cast<double>(MAX_FRAME_SECONDS));
     // The last frame's ticks hold while the carry stays within a tick of them, so the jitter of
     // a steady display does not split its frames into unequal ones.
     const double wanted = carry_ / TICK;

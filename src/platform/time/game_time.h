@@ -10,8 +10,8 @@ struct GameTime {
     float unscaledDeltaTime = 0.0f;  // real seconds of this frame
     float timeScale = 1.0f;          // 0 stops game time; 2 doubles it
     float fixedDeltaTime = 0.02f;
-    double fixedTime = 0.0;      // game time of the last physics step
-    double realTime = 0.0;       // real seconds since start
+    double fixedTime = 0.0;  // game time of the last physics step
+    double realTime = 0.0;   // real seconds since start
     long long frameCount = 0;
 
     // Starts a frame of the given real length; returns how many physics steps are due.

@@ -19,7 +19,8 @@ TEST_F(ComponentCasts, AnswersAsDynamicCastDoesForBasesCrossCastsAndMisses) {
         EXPECT_EQ(ComponentCast<Recorder>(keeper), dynamic_cast<Recorder*>(keeper));
         EXPECT_EQ(ComponentCast<Keeper>(recorder), nullptr);
         EXPECT_EQ(ComponentCast<Drawable>(painter), dynamic_cast<Drawable*>(painter));
-        EXPECT_NE(static_cast<void*>(ComponentCast<Drawable>(painter)), static_cast<void*>(painter));
+        EXPECT_NE(static_cast<void*>(ComponentCast<Drawable>(painter)),
+                  static_cast<void*>(painter));
         EXPECT_EQ(ComponentCast<Drawable>(recorder), nullptr);
         EXPECT_EQ(ComponentCast<Painter>(static_cast<const Component*>(painter)), painter);
     }

@@ -70,7 +70,8 @@ TEST(Preferences, TheWriteObserverHearsEveryCommittedWriteInOrder) {
     auto prefs = OpenOrFail(tmp.Sub("data"));
     ASSERT_NE(prefs, nullptr);
     std::vector<Preferences::Change> heard;
-    prefs->SetWriteObserver([&heard](const Preferences::Change& change) { heard.push_back(change); });
+    prefs->SetWriteObserver(
+        [&heard](const Preferences::Change& change) { heard.push_back(change); });
     prefs->SetInt("GemCount", 40);
     prefs->SetString("LevelStarData", "0444");
     prefs->DeleteKey("GemCount");

@@ -77,14 +77,12 @@ TEST(ScreensConsole, ANewcomerPlaysFromTheMenuIntoTheFirstLevel) {
     player.PlayToMap();
     state = player.State();
     EXPECT_EQ(state["gameState"], "LevelMap");
-    EXPECT_EQ(
-        state["levelMap"],
-        (json{{"shown", true},
-              {"levelsShown", {0}},
-              {"veteranShown", json::array()},
-              {"veteranWon", json::array()},
-              {"gemLabel", "50"},
-              {"gemAlert", nullptr}}));
+    EXPECT_EQ(state["levelMap"], (json{{"shown", true},
+                                       {"levelsShown", {0}},
+                                       {"veteranShown", json::array()},
+                                       {"veteranWon", json::array()},
+                                       {"gemLabel", "50"},
+                                       {"gemAlert", nullptr}}));
     EXPECT_EQ(state["gem"], 50);
     EXPECT_EQ(player.Prefs({"LevelStarData", "GemCount", "LastplayedDay"}),
               (json{{"LevelStarData", std::string(49, '4')},
@@ -276,8 +274,9 @@ TEST(ScreensConsole, TheBackKeyGoesBackAScreenAndQuitsOnlyFromTheMainMenu) {
         int backTo;
         const char* state;
     };
-    for (const Step& step : {Step{1, 0, 0, "Menu"}, Step{2, 0, 0, "Menu"}, Step{3, 1, 1, "LevelMap"},
-                             Step{4, 1, 1, "LevelMap"}, Step{2, 1, 1, "LevelMap"}}) {
+    for (const Step& step :
+         {Step{1, 0, 0, "Menu"}, Step{2, 0, 0, "Menu"}, Step{3, 1, 1, "LevelMap"},
+          Step{4, 1, 1, "LevelMap"}, Step{2, 1, 1, "LevelMap"}}) {
         if (player.State()["scene"] != step.openedFrom) {
             if (step.openedFrom == 1) {
                 player.PlayToMap();
@@ -330,7 +329,8 @@ TEST(ScreensConsole, LoadingAScreenSetsItsState) {
         int scene;
         const char* state;
     };
-    for (const Case& c : {Case{1, "LevelMap"}, Case{2, "Upgrade"}, Case{6, "Playing"}, Case{0, "Menu"}}) {
+    for (const Case& c :
+         {Case{1, "LevelMap"}, Case{2, "Upgrade"}, Case{6, "Playing"}, Case{0, "Menu"}}) {
         Player::Expect(player.console.Send({{"cmd", "load"}, {"scene", c.scene}}));
         player.Run(0.2);
         const json state = player.State();

@@ -1,7 +1,7 @@
 #include <string>
 
-#include "platform/render/renderer.h"
 #include "platform/log/log.h"
+#include "platform/render/renderer.h"
 #include "platform/render/sprite_catalog.h"
 #include "platform/render/view_mapping.h"
 
