@@ -65,7 +65,13 @@ class Player:
             if lv is None or s["hud"]["summaryShown"] or s["time"] - start_time > self.limit:
                 break
             self.record(s)
-            self.act(s)
+            if s["hud"]["waveInfoShown"]:
+                # A tap on a tower's menu near the top right can land on the HUD's wave button above
+                # it, whose panel pauses the game: close it as a player would.
+                self.console.send({"cmd": "key", "key": "back"})
+                self.actions["refused"] += 1
+            else:
+                self.act(s)
             self.console.run(seconds=self.step)
         return self.result(s, time.time() - wall, s["time"] - start_time)
 
