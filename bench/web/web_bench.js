@@ -10,8 +10,7 @@ const zlib = require('zlib');
 const b = require('../../tests/web/browser');
 
 const RUNS = Number(process.argv[2] || 5);
-const BUSY_SCENE = 26; // level 20: waves of many kinds on two roads
-const BUSY_ENEMIES = 25;
+const BUSY_ENEMIES = 12;
 
 const median = (xs) => {
   const s = [...xs].sort((x, y) => x - y);
@@ -71,13 +70,20 @@ async function reloads(url) {
   return times;
 }
 
-// Calls waves early with the wave button until the field is busy, then counts frames.
+// Enters level 0 the player's way (a level started by ?scene= has no HUD nor waves), then calls
+// every wave early with the wave button until the field is busy, then counts frames.
 async function busyFps(url) {
   const { browser, close } = await b.launch();
   try {
     const page = await b.phonePage(browser);
-    await page.goto(`${url}?scene=${BUSY_SCENE}&seed=1`);
+    await page.goto(url);
     await b.waitForFirstFrame(page, 120);
+    await b.waitFor('the main menu', async () => (await b.state(page)).scene === 0, 60);
+    await b.tapControl(page, 'Play');
+    await b.waitFor('the level map', async () => (await b.state(page)).levelMap?.shown, 60);
+    await b.waitFrames(page, 20);
+    await b.tapControl(page, 'Level1');
+    await b.waitFor('level 0', async () => (await b.state(page)).hud.gold !== null, 60);
     const end = Date.now() + 120000;
     let s = null;
     while (Date.now() < end) {
@@ -117,7 +123,7 @@ async function main() {
     const again = await reloads(url);
     console.log(`web bench: first frame, reload, ${RUNS} runs: median ${median(again).toFixed(0)} ms [${again.map((t) => t.toFixed(0)).join(', ')}]`);
     const busy = await busyFps(url);
-    console.log(`web bench: frames per second on a busy battlefield (level ${BUSY_SCENE - 6}, ${busy.enemies} enemies, ` +
+    console.log(`web bench: frames per second on a busy battlefield (level 0, every wave called early, ${busy.enemies} enemies, ` +
       `2400x1080 device pixels, WebGL on SwiftShader): median ${median(busy.windows).toFixed(1)} ` +
       `[${busy.windows.map((f) => f.toFixed(1)).join(', ')}]`);
   } finally {
