@@ -14,6 +14,15 @@ constexpr float INITIATE_DELAY = 1.0f;
 float Now() {
     return static_cast<float>(platform::Time().time);
 }
+
+// Upgrade 0 raises the level's starting gold by a fifth.
+float StartingMoney(int startingGold) {
+    GameController* controller = GameController::instance;
+    const bool goldUpgrade =
+        controller != nullptr && controller->UpgradedItem[Constants::UPGRADE_STARTING_GOLD_INDEX];
+    return goldUpgrade ? static_cast<float>(startingGold) * Constants::STARTING_GOLD_MULTIPLY
+                       : static_cast<float>(startingGold);
+}
 }  // namespace
 
 ButtonManager* LevelHud() {
@@ -52,6 +61,9 @@ void WaveManager::Start() {
     // menus before it must not start the first wave during the level's first second.
     lastCompetedWaveTime = Now();
     KeepPlayingAreaInView(*this);
+    // The level's gold is in force from its first frame, as the HUD shows it: a tower built before
+    // the delayed initiation was paid from a placeholder 100 that initiation then replaced.
+    SetMoney(StartingMoney(startingGold));
     Invoke("Initiate", INITIATE_DELAY);
 }
 
@@ -61,12 +73,8 @@ void WaveManager::Initiate() {
     if (controller != nullptr) controller->SetGameState(GameStates::Playing);
     const bool manaUpgrade =
         controller != nullptr && controller->UpgradedItem[Constants::UPGRADE_STARTING_MANA_INDEX];
-    const bool goldUpgrade =
-        controller != nullptr && controller->UpgradedItem[Constants::UPGRADE_STARTING_GOLD_INDEX];
     // Upgrade 7 raises the mana to 150.
     mana = manaUpgrade ? static_cast<int>(MANA * Constants::UPGRADE_STARTING_MANA_MULTIPLY) : MANA;
-    SetMoney(goldUpgrade ? static_cast<float>(startingGold) * Constants::STARTING_GOLD_MULTIPLY
-                         : static_cast<float>(startingGold));
     SetHealth(maxHealth);
     tempCurrentWay = 0;
     StartRoutine("DisplayWaveReward", DisplayWaveReward());

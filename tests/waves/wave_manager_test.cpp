@@ -98,17 +98,20 @@ TEST_F(WaveManagerTest, WhilePausedNoGroupSpawnsAndAfterwardsEachWaitsItsFullTim
     EXPECT_EQ(GroupOf(0).spawnedEnemy, 2);
 }
 
-TEST_F(WaveManagerTest, InitiationSetsTheResourcesWithTheStartingUpgrades) {
+TEST_F(WaveManagerTest, TheLevelsGoldHoldsFromTheFirstFrameAndInitiationSetsTheRest) {
     platform::Entity& core = game.World().CreateEntity("GameController");
     GameController& controller = *core.AddComponent<GameController>();
     manager.startingGold = 50;
     manager.maxHealth = 12;
     manager.maxTower = 10;
+    manager.Start();
+    EXPECT_FLOAT_EQ(manager.Money(), 50.0f);  // not the new manager's 100
+    manager.SetMoney(35.0f);                  // a tower built before initiation
     manager.Initiate();
+    EXPECT_FLOAT_EQ(manager.Money(), 35.0f);  // stays paid for
     EXPECT_EQ(manager.currentWave, -1);
     EXPECT_EQ(manager.tempCurrentWay, 0);
     EXPECT_EQ(manager.Mana(), 100);
-    EXPECT_FLOAT_EQ(manager.Money(), 50.0f);
     EXPECT_EQ(manager.Health(), 12);
     EXPECT_EQ(controller.GameState(), GameStates::Playing);
     controller.Pause();  // the manager now hears the pause broadcast
@@ -119,9 +122,10 @@ TEST_F(WaveManagerTest, InitiationSetsTheResourcesWithTheStartingUpgrades) {
     controller.UpgradedItem[0] = true;  // more starting gold
     controller.UpgradedItem[7] = true;  // more starting mana
     manager.startingGold = 45;
+    manager.Start();
+    EXPECT_FLOAT_EQ(manager.Money(), 45.0f * 1.2f);
     manager.Initiate();
     EXPECT_EQ(manager.Mana(), 150);
-    EXPECT_FLOAT_EQ(manager.Money(), 45.0f * 1.2f);
 }
 
 // The clock as frames run it: a new manager's currentWave is 0, so the first wave's groups are
