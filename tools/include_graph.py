@@ -13,11 +13,17 @@ import sys
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"', re.M)
 
 
+def sources(root):
+    """Every header and source file under root, as a path."""
+    for folder, _, names in os.walk(root):
+        for n in names:
+            if n.endswith((".h", ".cpp")):
+                yield os.path.join(folder, n)
+
+
 def units(root):
     """Maps each unit (path under root without extension) to the units its files include."""
-    files = []
-    for folder, _, names in os.walk(root):
-        files += [os.path.join(folder, n) for n in names if n.endswith((".h", ".cpp"))]
+    files = list(sources(root))
     known = {os.path.relpath(f, root) for f in files}
     graph = {}
     for path in files:
@@ -87,12 +93,9 @@ def folders(graph):
 
 def largest_files(root, count):
     sizes = []
-    for folder, _, names in os.walk(root):
-        for n in names:
-            if n.endswith((".h", ".cpp")):
-                path = os.path.join(folder, n)
-                with open(path, encoding="utf-8") as f:
-                    sizes.append((sum(1 for _ in f), os.path.relpath(path, root)))
+    for path in sources(root):
+        with open(path, encoding="utf-8") as f:
+            sizes.append((sum(1 for _ in f), os.path.relpath(path, root)))
     return sorted(sizes, reverse=True)[:count]
 
 
@@ -132,13 +135,10 @@ def functions(text):
 
 def largest_functions(root, count):
     sizes = []
-    for folder, _, names in os.walk(root):
-        for n in names:
-            if n.endswith((".h", ".cpp")):
-                path = os.path.join(folder, n)
-                with open(path, encoding="utf-8") as f:
-                    for lines, name in functions(f.read()):
-                        sizes.append((lines, f"{os.path.relpath(path, root)}: {name}"))
+    for path in sources(root):
+        with open(path, encoding="utf-8") as f:
+            for lines, name in functions(f.read()):
+                sizes.append((lines, f"{os.path.relpath(path, root)}: {name}"))
     return sorted(sizes, reverse=True)[:count]
 
 
