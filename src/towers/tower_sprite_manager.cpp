@@ -115,6 +115,7 @@ void TowerSpriteManager::OnPress() {
     }
     firstClickTime = static_cast<float>(platform::Time().time);
     aoeSwitch = true;
+    if (WaveManager* waves = CurrentWaveManager()) ++waves->towerMenusOpened;
     SpriteManager(true);
     Invoke("OnPress", AUTO_CLOSE_DELAY);
 }

@@ -75,8 +75,12 @@ bool FirstLevelHints::Done(int i, const WaveManager& level, const ButtonManager&
             return rewardSeen_ && !Visible(hud.waveReward);
         default:
             if (level.towerBuildedCount == 0) return false;
-            if (lastHintFrom_ < 0.0) lastHintFrom_ = platform::Time().time;
-            return platform::Time().time - lastHintFrom_ > LAST_HINT_SECONDS;
+            if (lastHintFrom_ < 0.0) {
+                lastHintFrom_ = platform::Time().time;
+                menusBeforeLastHint_ = level.towerMenusOpened;
+            }
+            return level.towerMenusOpened > menusBeforeLastHint_ ||
+                   platform::Time().time - lastHintFrom_ > LAST_HINT_SECONDS;
     }
 }
 

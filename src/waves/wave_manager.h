@@ -53,6 +53,8 @@ public:
     float veteranHealth = 1.0f;
     // Run-time: this run is the level's veteran challenge (from the game controller at start).
     bool veteran = false;
+    // Run-time: tower menus opened in this run (the first level's last hint ends on one).
+    int towerMenusOpened = 0;
 
     // What every enemy's health is multiplied by in this run.
     float EnemyHealthFactor() const { return veteran ? veteranHealth : 1.0f; }

@@ -324,6 +324,12 @@ TEST(LevelHud, TheFirstLevelsHintsComeOnceEachInTurn) {
         level.Frames(2);
         EXPECT_EQ(level.Hud()["hint"], "Tap a tower to upgrade it");
         level.Run(6.5);
+        EXPECT_EQ(level.Hud()["hint"], "Tap a tower to upgrade it") << "up until the tap";
+        const json tower = level.State()["towers"][0]["pos"];
+        level.Send({{"cmd", "pointer"}, {"action", "down"}, {"world", tower}});
+        level.Frames(1);
+        level.Send({{"cmd", "pointer"}, {"action", "up"}, {"world", tower}});
+        level.Frames(2);
         EXPECT_TRUE(level.Hud()["hint"].is_null());
         EXPECT_EQ(level.Pref("HintsSeen"), 3);
     }
