@@ -20,6 +20,7 @@ ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)),
 sys.path.insert(0, os.path.join(ROOT, "tools", "autoplay"))
 
 from autoplay import play  # noqa: E402
+from planner import Maze  # noqa: E402
 
 GAME = None
 REPORT = os.path.join(ROOT, "tools", "balance-report")
@@ -129,6 +130,32 @@ class AutomaticPlayer(unittest.TestCase):
         self.assertFalse(result["won"], result)
         self.assertEqual(result["health"], 0, result)
         self.assertEqual(result["actions"]["upgrades"] + result["actions"]["skills"], 0, result)
+
+
+class MazePlanner(unittest.TestCase):
+    """The path-finding planner keeps a road's route when the cells a spot closes are off it; a fresh
+    search must agree, on a 6x4 grid whose one road runs from the left column to the right."""
+
+    def maze(self):
+        grid = {"cellSize": 1.0, "origin": [0.0, 0.0], "width": 6, "height": 4}
+        return Maze(grid, [(2.5, 1.5)], [[(0.5, 0.5), (5.5, 3.5)]])
+
+    def test_kept_routes_are_what_a_fresh_search_finds(self):
+        maze = self.maze()
+        base = maze.routes(maze.closed)
+        cases = {"off the route": {(0, 3), (1, 3)}, "on the route": {base[0][2]}, "the road's start": {(0, 0)},
+                 "beside the rock": {(3, 0), (3, 2)}, "the road cut": {(4, 0), (4, 1), (4, 2), (4, 3)}}
+        for what, added in cases.items():
+            with self.subTest(what):
+                closed = maze.closed | added
+                self.assertEqual(maze.routes(closed, base, added), maze.routes(closed))
+
+    def test_best_spot_is_the_same_asked_again_or_with_the_built_spots_in_another_order(self):
+        maze = self.maze()
+        free = [(1.5, 1.5), (3.5, 2.5), (4.5, 0.5)]
+        first = maze.best_spot(free, [(0.5, 2.5), (5.5, 1.5)])
+        self.assertEqual(maze.best_spot(free, [(5.5, 1.5), (0.5, 2.5)]), first)
+        self.assertEqual(Maze.choose_spot(self.maze(), free, [(0.5, 2.5), (5.5, 1.5)], 2.25, False), first)
 
 
 def names(suite):

@@ -48,9 +48,16 @@ class Maze:
         self.width, self.height = grid["width"], grid["height"]
         self.closed = set()
         self.cell_cache = {}
+        self.choices = {}  # (free spots, built spots, walls only) -> the spot best_spot chose
         for centre in obstacles:
             self.closed |= self.box_cells(centre)
         self.ends = [(self.cell_of(r[0]), self.cell_of(r[1] if len(r) > 1 else r[-1])) for r in roads]
+        # Each cell's neighbours on the grid, in the search's order.
+        self.neighbours = {}
+        for i in range(self.width):
+            for j in range(self.height):
+                self.neighbours[(i, j)] = tuple(n for n in ((i + 1, j), (i - 1, j), (i, j + 1), (i, j - 1))
+                                                if 0 <= n[0] < self.width and 0 <= n[1] < self.height)
 
     def cell_of(self, p):
         i = int((p[0] - self.origin[0]) / self.cell)
@@ -73,6 +80,7 @@ class Maze:
             return None
         previous = {start: None}
         queue = deque([start])
+        neighbours = self.neighbours
         while queue:
             c = queue.popleft()
             if c == goal:
@@ -81,17 +89,19 @@ class Maze:
                     path.append(c)
                     c = previous[c]
                 return path[::-1]
-            i, j = c
-            for n in ((i + 1, j), (i - 1, j), (i, j + 1), (i, j - 1)):
-                if 0 <= n[0] < self.width and 0 <= n[1] < self.height and n not in closed and n not in previous:
+            for n in neighbours[c]:
+                if n not in previous and n not in closed:
                     previous[n] = c
                     queue.append(n)
         return None
 
-    def routes(self, closed):
+    def routes(self, closed, known=None, added=()):
+        """The route of every road, or None when one is cut. known: the routes before the cells
+        added were closed; a known route that none of them is on stands, as closing cells off a
+        breadth-first search's route changes neither its length nor which cell leads to which."""
         out = []
-        for start, goal in self.ends:
-            r = self.route(start, goal, closed)
+        for k, (start, goal) in enumerate(self.ends):
+            r = known[k] if known is not None and added.isdisjoint(known[k]) else self.route(start, goal, closed)
             if r is None:
                 return None
             out.append(r)
@@ -103,6 +113,12 @@ class Maze:
     def best_spot(self, free_spots, built, radius=2.25, walls_only=False):
         """The free spot, keeping every road open, that puts most route within a tower's range, counting
         also how much longer the routes grow; for a block (walls_only) just the longest routes."""
+        key = (tuple(free_spots), frozenset(built), radius, walls_only)
+        if key not in self.choices:
+            self.choices[key] = self.choose_spot(free_spots, built, radius, walls_only)
+        return self.choices[key]
+
+    def choose_spot(self, free_spots, built, radius, walls_only):
         closed = set(self.closed)
         for p in built:
             closed |= self.cells(p)
@@ -115,7 +131,7 @@ class Maze:
             cells = self.cells(spot)
             if not cells or cells & closed:
                 continue
-            after = self.routes(closed | cells)
+            after = self.routes(closed | cells, base, cells)
             if after is None:
                 continue
             length = sum(len(r) for r in after)
