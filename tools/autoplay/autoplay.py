@@ -16,13 +16,12 @@ sys.dont_write_bytecode = True
 import argparse  # noqa: E402
 import json  # noqa: E402
 import os  # noqa: E402
-import tempfile  # noqa: E402
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "levels"))
 
 import game_numbers  # noqa: E402
-from console import Console  # noqa: E402
+from console import Console, scratch_dir  # noqa: E402
 from player import STRATEGIES, Player  # noqa: E402
 
 
@@ -30,7 +29,7 @@ def play(game, level, seed, strategy, veteran=False, lengths=None, limit=1500.0,
     """lengths: uneven frame lengths to cycle through; limit: game seconds; record: a file to
     export the level's run record to when the play is over."""
     assets = os.path.join(os.path.dirname(os.path.abspath(game)), "assets")
-    with tempfile.TemporaryDirectory(prefix="autoplay-") as data:
+    with scratch_dir("autoplay-") as data:
         console = Console(game, seed, data, lengths)
         try:
             result = Player(console, assets, game_numbers.load(game), level, strategy, veteran=veteran, limit=limit).play()

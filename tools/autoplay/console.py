@@ -1,7 +1,19 @@
 """The game's automation console: one JSON command a line in, one JSON answer a line out."""
 
 import json
+import os
 import subprocess
+import tempfile
+
+MEMORY_FILES = "/dev/shm"
+
+
+def scratch_dir(prefix):
+    """A data directory thrown away after the play, in memory where the system has a memory file
+    system: the preferences store commits the run record every second of play and at every touch,
+    and on a disk each commit's flush costs more than the frames between them."""
+    memory = MEMORY_FILES if os.path.isdir(MEMORY_FILES) and os.access(MEMORY_FILES, os.W_OK) else None
+    return tempfile.TemporaryDirectory(prefix=prefix, dir=memory)
 
 
 class ConsoleError(RuntimeError):
