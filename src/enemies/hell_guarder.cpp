@@ -43,6 +43,11 @@ void HellGuarder::OnEnemyDestroy(platform::Entity& enemy) {
     if (it != enemiesInRange.end()) enemiesInRange.erase(it);
 }
 
+void HellGuarder::OnRangeRoom(std::size_t colliders) {
+    enemiesInRange.reserve(colliders);
+    victims_.reserve(colliders);
+}
+
 void HellGuarder::OnDisable() {
     Enemy::OnDisable();
     // A guarder destroyed with its world (quitting) has no battlefield left to hurt.
@@ -81,4 +86,9 @@ void HellGuarderRange::OnTriggerEnter2D(platform::Collider2D& other) {
 void HellGuarderRange::OnTriggerExit2D(platform::Collider2D& other) {
     if (HellGuarder* guarder = Guarder(); guarder != nullptr && guarder->IsActiveAndEnabled())
         guarder->OnRangeExit(other);
+}
+
+void HellGuarderRange::OnTriggerRoom(std::size_t colliders) {
+    // Told whether or not the guarder is in play: its lists are made ready while pooled.
+    if (HellGuarder* guarder = Guarder()) guarder->OnRangeRoom(colliders);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <vector>
 
 #include "enemies/enemy.h"
@@ -21,6 +22,7 @@ public:
     // Reports of the range trigger, passed on by the HellGuarderRange on its child.
     void OnRangeEnter(platform::Collider2D& other);
     void OnRangeExit(platform::Collider2D& other);
+    void OnRangeRoom(std::size_t colliders);
 
 private:
     void Explode();
@@ -39,6 +41,7 @@ class HellGuarderRange : public platform::Component {
 public:
     void OnTriggerEnter2D(platform::Collider2D& other) override;
     void OnTriggerExit2D(platform::Collider2D& other) override;
+    void OnTriggerRoom(std::size_t colliders) override;
 
 private:
     HellGuarder* Guarder() const;

@@ -32,6 +32,10 @@ void Skill::OnTriggerExit2D(platform::Collider2D& other) {
     StopListening(enemy);
 }
 
+void Skill::OnTriggerRoom(std::size_t colliders) {
+    enemiesInRange.reserve(colliders);
+}
+
 void Skill::OnEnemyDestroy(platform::Entity& enemy) {
     std::erase(enemiesInRange, enemy.Ref());
 }

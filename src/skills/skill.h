@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <vector>
 
 #include "platform/entity/component.h"
@@ -24,6 +25,7 @@ public:
     void OnEnemyDestroy(platform::Entity& enemy);
     void OnTriggerEnter2D(platform::Collider2D& other) override;
     void OnTriggerExit2D(platform::Collider2D& other) override;
+    void OnTriggerRoom(std::size_t colliders) override;
     void OnDestroy() override;
 
 protected:

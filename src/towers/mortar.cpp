@@ -29,9 +29,12 @@ void Mortar::Awake() {
     body_ = GetEntity().GetComponent<platform::Rigidbody2D>();
     if (body_ != nullptr) body_->SetGravityScale(ShellGravityScale());
     shadow_ = GetEntity().FindChild("Shadow");
-    // A shell bursting in a crowd finds dozens inside; the room is made once.
-    enemiesInRange.reserve(64);
-    landing_.reserve(64);
+}
+
+void Mortar::OnTriggerRoom(std::size_t colliders) {
+    enemiesInRange.reserve(colliders);
+    landing_.reserve(colliders);
+    overlaps_.reserve(colliders);
 }
 
 void Mortar::OnEnable() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <vector>
 
 #include "core/enums.h"
@@ -35,6 +36,7 @@ public:
     void Update() override;
     void OnTriggerEnter2D(platform::Collider2D& other) override;
     void OnTriggerExit2D(platform::Collider2D& other) override;
+    void OnTriggerRoom(std::size_t colliders) override;
 
 private:
     void Land();

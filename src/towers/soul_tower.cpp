@@ -31,12 +31,12 @@ platform::Entity* FrozenLook(const platform::Entity& tower) {
 }
 }  // namespace
 
-void SoulTower::Awake() {
-    Tower::Awake();
-    // The detection finds every collider in the aura, enemies' too: room for a crowd, made once.
-    towerInRange.reserve(16);
-    tempTowerInRange.reserve(64);
-    overlaps_.reserve(256);
+void SoulTower::OnTriggerRoom(std::size_t colliders) {
+    Tower::OnTriggerRoom(colliders);
+    // The detection finds every collider in the aura, enemies' too.
+    towerInRange.reserve(colliders);
+    tempTowerInRange.reserve(colliders);
+    overlaps_.reserve(colliders);
 }
 
 void SoulTower::Start() {

@@ -30,7 +30,7 @@ public:
     // once.
     void ForgetTower(platform::EntityRef tower);
 
-    void Awake() override;
+    void OnTriggerRoom(std::size_t colliders) override;
     void Start() override;
     void OnEnable() override;
     void OnDisable() override;

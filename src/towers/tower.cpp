@@ -44,10 +44,12 @@ void Tower::PauseHandle() {
 void Tower::Awake() {
     rangeTrigger_ = GetEntity().GetComponent<platform::CircleCollider2D>();
     if (rangeTrigger_ != nullptr) templateRadius_ = rangeTrigger_->radius;
-    // Room made once, so tracking and buffing allocate nothing in play: a tower sits in a few
-    // auras at most, and a crowded road puts up to a hundred enemies in its range.
+    // A tower sits in a few auras at most; the room for its enemies comes with its trigger.
     auras_.reserve(4);
-    enemiesInRange.reserve(128);
+}
+
+void Tower::OnTriggerRoom(std::size_t colliders) {
+    enemiesInRange.reserve(colliders);
 }
 
 void Tower::OnEnable() {

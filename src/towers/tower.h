@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string_view>
 #include <vector>
 
@@ -97,6 +98,7 @@ public:
     void OnDisable() override;
     void OnTriggerEnter2D(platform::Collider2D& other) override;
     void OnTriggerExit2D(platform::Collider2D& other) override;
+    void OnTriggerRoom(std::size_t colliders) override;
 
 protected:
     static float Now();

@@ -14,9 +14,9 @@ constexpr platform::Color POISON_GREEN{0.0f, 1.0f, 0.0f, 1.0f};
 constexpr platform::Color WHITE{1.0f, 1.0f, 1.0f, 1.0f};
 }  // namespace
 
-void Trap::Awake() {
-    TowerDefend::Tower::Awake();
-    tick_.reserve(16);
+void Trap::OnTriggerRoom(std::size_t colliders) {
+    TowerDefend::Tower::OnTriggerRoom(colliders);
+    tick_.reserve(colliders);
 }
 
 void Trap::Update() {

@@ -18,7 +18,7 @@ public:
     // One tick on every enemy inside.
     void Shoot();
 
-    void Awake() override;
+    void OnTriggerRoom(std::size_t colliders) override;
     void Update() override;
     void OnTriggerEnter2D(platform::Collider2D& other) override;
     void OnTriggerExit2D(platform::Collider2D& other) override;

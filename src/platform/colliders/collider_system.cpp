@@ -28,6 +28,13 @@ void Tell(Collider2D& to, Collider2D& other, bool enter) {
         }
     }
 }
+
+void TellRoom(Collider2D& trigger, std::size_t room) {
+    Entity& entity = trigger.GetEntity();
+    for (std::size_t i = 0; i < entity.Components().size(); ++i) {
+        entity.Components()[i]->OnTriggerRoom(room);
+    }
+}
 }  // namespace
 
 ColliderSystem::ColliderSystem() {
@@ -49,6 +56,16 @@ std::unique_ptr<PhysicsSystem> MakePhysicsSystem() {
 
 void ColliderSystem::Add(Collider2D& collider) {
     if (live_.insert(&collider).second) colliders_.push_back(&collider);
+    const std::size_t room = world_.ColliderRoom();
+    if (room != toldRoom_) {
+        toldRoom_ = room;
+        events_.reserve(room);
+        for (Collider2D* c : colliders_) {
+            if (c->isTrigger) TellRoom(*c, room);
+        }
+    } else if (collider.isTrigger) {
+        TellRoom(collider, room);
+    }
 }
 
 void ColliderSystem::Remove(Collider2D& collider) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <memory>
 #include <unordered_set>
 #include <vector>
@@ -23,6 +24,7 @@ public:
     void DeliverReports() override;
 
     PhysicsWorld& World2D() { return world_; }
+    const PhysicsWorld& World2D() const { return world_; }
     void Add(Collider2D& collider);
     void Remove(Collider2D& collider);
     void Add(Rigidbody2D& body);
@@ -43,6 +45,7 @@ private:
     std::vector<Rigidbody2D*> bodies_;
     std::unordered_set<const Collider2D*> live_;
     std::vector<TriggerEvent> events_;
+    std::size_t toldRoom_ = 0;  // the world's collider room the triggers last heard of
 };
 
 std::unique_ptr<PhysicsSystem> MakePhysicsSystem();

@@ -260,6 +260,13 @@ std::vector<ColliderHit>& Scratch() {
     return hits;
 }
 
+// A query finds at most every collider: its lists get that room at once, not bit by bit in play.
+void MakeRoom(const ColliderSystem& system, std::vector<Collider2D*>& out) {
+    const std::size_t room = system.World2D().ColliderRoom();
+    if (Scratch().capacity() < room) Scratch().reserve(room);
+    if (out.capacity() < room) out.reserve(room);
+}
+
 void Collect(const std::vector<ColliderHit>& hits, std::vector<Collider2D*>& out) {
     out.clear();
     ColliderSystem* system = ColliderSystem::Current();
@@ -275,6 +282,7 @@ void OverlapCircle(Vec2 center, float radius, std::uint32_t layerMask, bool incl
     out.clear();
     ColliderSystem* system = ColliderSystem::Current();
     if (system == nullptr) return;
+    MakeRoom(*system, out);
     system->World2D().OverlapCircle(center, radius, {layerMask, includeTriggers}, Scratch());
     Collect(Scratch(), out);
 }
@@ -284,6 +292,7 @@ void OverlapPoint(Vec2 point, std::uint32_t layerMask, bool includeTriggers,
     out.clear();
     ColliderSystem* system = ColliderSystem::Current();
     if (system == nullptr) return;
+    MakeRoom(*system, out);
     system->World2D().OverlapPoint(point, {layerMask, includeTriggers}, Scratch());
     Collect(Scratch(), out);
 }
@@ -293,6 +302,7 @@ void OverlapBox(Vec2 min, Vec2 max, std::uint32_t layerMask, bool includeTrigger
     out.clear();
     ColliderSystem* system = ColliderSystem::Current();
     if (system == nullptr) return;
+    MakeRoom(*system, out);
     system->World2D().OverlapBox(min, max, {layerMask, includeTriggers}, Scratch());
     Collect(Scratch(), out);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string_view>
 #include <type_traits>
@@ -81,6 +82,10 @@ public:
 
     virtual void OnTriggerEnter2D(Collider2D& /*other*/) {}
     virtual void OnTriggerExit2D(Collider2D& /*other*/) {}
+    // The most colliders a trigger on this entity can meet at once, told (active or not) when
+    // the trigger joins the world and whenever the world makes more room: a list of what the
+    // trigger meets, reserved to it, never allocates in play once the pools stop growing.
+    virtual void OnTriggerRoom(std::size_t /*colliders*/) {}
 
     // Pointer hooks: a press on this entity's collider, a drag each frame while held, and the
     // release (even when the pointer is released elsewhere).

@@ -45,6 +45,7 @@ ColliderHandle AddCollider(PhysicsWorld::State& state, BodyHandle body, Collider
     const auto key = state.colliders.Add(std::move(slot));
     bodySlot->colliders.push_back(key.index);
     if (isTrigger) state.triggers.push_back(key.index);
+    state.MakeRoomFor(key.index);
     state.Index(key.index);
     return {key.index, key.generation};
 }
@@ -95,6 +96,26 @@ void PhysicsWorld::State::NoteReinserted(std::uint32_t colliderIndex) {
     if (collider.reinserted) return;
     collider.reinserted = true;
     reinserted.push_back(colliderIndex);
+}
+
+void PhysicsWorld::State::MakeRoomFor(std::uint32_t colliderIndex) {
+    constexpr std::size_t SMALLEST_ROOM = 64;
+    if (colliders.SlotCount() > room) {
+        // Doubling keeps the copying to a few times the final size.
+        room = std::max(2 * room, SMALLEST_ROOM);
+        for (std::uint32_t index : triggers) ReserveTriggerLists(colliders.At(index));
+        for (std::vector<std::uint32_t>* list : {&reinserted, &entered, &merged}) {
+            list->reserve(room);
+        }
+        pending.reserve(room);
+    }
+    ColliderSlot& added = colliders.At(colliderIndex);
+    if (added.isTrigger) ReserveTriggerLists(added);
+}
+
+void PhysicsWorld::State::ReserveTriggerLists(ColliderSlot& trigger) const {
+    trigger.candidates.reserve(room);
+    trigger.touching.reserve(room);
 }
 
 void PhysicsWorld::State::EraseCollider(std::uint32_t colliderIndex) {

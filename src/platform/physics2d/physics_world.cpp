@@ -236,8 +236,14 @@ void PhysicsWorld::Step(float dt) {
     state->UpdateTriggers();
 }
 
+std::size_t PhysicsWorld::ColliderRoom() const {
+    return state->room;
+}
+
 void PhysicsWorld::DrainEvents(std::vector<TriggerEvent>& out) {
     out.clear();
+    // Both buffers get the room, as they take turns holding the reports.
+    if (out.capacity() < state->room) out.reserve(state->room);
     std::swap(out, state->pending);
 }
 

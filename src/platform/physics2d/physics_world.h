@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <limits>
 #include <memory>
@@ -153,6 +154,10 @@ public:
     // Replaces the contents of `out` with the pending reports, oldest first, and empties the
     // pending list. Swaps buffers, so a caller reusing `out` allocates nothing in steady state.
     void DrainEvents(std::vector<TriggerEvent>& out);
+    // The most colliders the world has room for without allocating: at least as many as it has
+    // ever held. A trigger meets at most that many, so lists of what it meets reserved to it
+    // never grow in play; it grows (doubling) only when a collider is added.
+    std::size_t ColliderRoom() const;
 
     // Queries replace the contents of `out` (no allocation when it has the capacity) and see
     // enabled colliders of enabled bodies, listed in no set order (the same order for the same

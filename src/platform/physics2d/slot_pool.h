@@ -51,6 +51,8 @@ public:
     const T& At(std::uint32_t index) const { return const_cast<SlotPool*>(this)->At(index); }
 
     std::uint32_t GenerationAt(std::uint32_t index) const { return slots[index].generation; }
+    // Slots made so far, live or free: the most values held at once.
+    std::size_t SlotCount() const { return slots.size(); }
 
     void Remove(std::uint32_t index) {
         Slot& slot = slots[index];

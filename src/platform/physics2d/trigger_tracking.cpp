@@ -39,12 +39,6 @@ unsigned PartnerTrees(const ColliderSlot& collider) {
     return collider.moving ? kinds : kinds & ShapeIndex::MOVINGS;
 }
 
-// Lists grow well ahead of need, so that a crowd gathering slowly does not reallocate every step.
-void MakeRoom(std::vector<std::uint32_t>& list, std::size_t size) {
-    constexpr std::size_t SMALLEST = 32;
-    if (list.capacity() < size) list.reserve(std::max(2 * size, SMALLEST));
-}
-
 }  // namespace
 
 void PhysicsWorld::State::UpdateTriggers() {
@@ -74,9 +68,8 @@ void PhysicsWorld::State::AddCandidate(std::uint32_t triggerIndex, std::uint32_t
     const auto at = std::lower_bound(candidates.begin(), candidates.end(), otherIndex);
     // Most reinserted shapes still meet the triggers they met before.
     if (at != candidates.end() && *at == otherIndex) return;
-    const auto offset = at - candidates.begin();
-    MakeRoom(candidates, candidates.size() + 1);
-    candidates.insert(candidates.begin() + offset, otherIndex);
+    // Within the room the trigger's lists were given (State::room), as all its lists are.
+    candidates.insert(at, otherIndex);
 }
 
 void PhysicsWorld::State::UpdateTrigger(std::uint32_t triggerIndex) {
@@ -110,7 +103,6 @@ void PhysicsWorld::State::UpdateTrigger(std::uint32_t triggerIndex) {
             merged.push_back(entered[j++]);
         }
     }
-    MakeRoom(trigger.touching, merged.size());
     trigger.touching.assign(merged.begin(), merged.end());
 }
 

@@ -86,6 +86,9 @@ struct PhysicsWorld::State {
     // Takes it out, and out of every trigger's candidates.
     void Unindex(std::uint32_t colliderIndex);
     void NoteReinserted(std::uint32_t colliderIndex);
+    // Grows the room when the colliders have outgrown it, and gives a new trigger its lists.
+    void MakeRoomFor(std::uint32_t colliderIndex);
+    void ReserveTriggerLists(physics_detail::ColliderSlot& trigger) const;
     // Takes the collider out of the world, with a Leave for each pair it was in, and frees its
     // slot; the caller unlinks it from its body.
     void EraseCollider(std::uint32_t colliderIndex);
@@ -119,6 +122,10 @@ struct PhysicsWorld::State {
     std::vector<std::uint32_t> triggers;      // slot indices of all trigger colliders
     std::vector<TriggerEvent> pending;
     std::uint64_t lastMark = 0;
+    // Every list of colliders (a trigger's, the reports of a step, the scratch lists) is
+    // reserved to this, at least the number of slots: so steps allocate nothing once the world
+    // stops growing.
+    std::size_t room = 0;
     // Colliders (re)inserted in the shape index since the last step.
     std::vector<std::uint32_t> reinserted;
     // Scratch lists, kept to stay free of allocation from step to step.
