@@ -16,6 +16,9 @@ namespace frame_figures {
 inline std::atomic<long long> allocations{0};
 }
 
+// Allocated by malloc, freed by free: the compiler cannot tell once it inlines the two.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
 void* operator new(std::size_t size) {
     frame_figures::allocations.fetch_add(1, std::memory_order_relaxed);
     if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
@@ -27,6 +30,7 @@ void operator delete(void* p) noexcept {
 void operator delete(void* p, std::size_t) noexcept {
     std::free(p);
 }
+#pragma GCC diagnostic pop
 
 namespace frame_figures {
 
@@ -34,6 +38,7 @@ struct Figures {
     double median = 0;
     double p95 = 0;
     double p99 = 0;
+    long long allocations = 0;  // heap allocations over all the frames
     double allocationsPerFrame = 0;
     // The thread's own processor time: on a shared machine the wall clock also counts the
     // time slices other programs took in the middle of a frame.
@@ -69,16 +74,17 @@ Figures Measure(int frames, Step step) {
     const auto at = [&](const std::vector<double>& v, int percent) {
         return v[static_cast<std::size_t>(frames * percent / 100)];
     };
-    return {at(micros, 50), at(micros, 95), at(micros, 99), static_cast<double>(made) / frames,
-            at(cpu, 50),    at(cpu, 99)};
+    return {
+        at(micros, 50), at(micros, 95), at(micros, 99), made, static_cast<double>(made) / frames,
+        at(cpu, 50),    at(cpu, 99)};
 }
 
 // The figures with the median's share per enemy (whether a crowd costs in proportion to its size).
 inline void Print(const char* what, const Figures& f, int enemies) {
     std::printf(
         "%-25s median_us %7.1f p95_us %7.1f p99_us %7.1f cpu_median_us %7.1f cpu_p99_us %7.1f "
-        "allocations_per_frame %.3f per_enemy_us %.3f\n",
-        what, f.median, f.p95, f.p99, f.cpuMedian, f.cpuP99, f.allocationsPerFrame,
+        "allocations %lld allocations_per_frame %.4f per_enemy_us %.3f\n",
+        what, f.median, f.p95, f.p99, f.cpuMedian, f.cpuP99, f.allocations, f.allocationsPerFrame,
         f.median / enemies);
 }
 
