@@ -1,4 +1,9 @@
-"""Sunscar Desert, levels 13 to 23: dunes, canyons and ruined temples (fields as in levels_grass.py)."""
+"""Sunscar Desert, levels 13 to 23: dunes, canyons and ruined temples (fields as in levels_grass.py).
+
+On 13, 17, 19 and 22 the cannon's top stun branch (its fifth flag) is closed: its shells hold a
+clumped final assault in place, so that no size of assault costs a life. 13 has 30 lives, as 11 has:
+its final assault, held at the edge, breaks through all at once on the veteran challenge.
+"""
 
 R, DW, BU, GH, DZ, SH, UW, NE, GD, WY = ("Runner", "DarkWarrior", "Butcher", "Ghost", "Darkwizard", "Shadow",
                                          "UndeadWorm", "Necromancer", "Glutondragon", "Wyvern")
