@@ -7,8 +7,8 @@
 
 // What the wave manager's spawning sets on an enemy, defined beside the enemy classes.
 
-void PrepareEnemy(platform::Entity& enemy, std::vector<platform::Vec3> waypoints,
-                  bool autoFindPath) {
+void PrepareEnemy(platform::Entity& enemy,
+                  std::shared_ptr<const std::vector<platform::Vec3>> waypoints, bool autoFindPath) {
     Enemy* e = EnemyOf(enemy);
     if (e == nullptr) return;
     e->SetWaypoints(std::move(waypoints));

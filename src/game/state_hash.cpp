@@ -41,8 +41,8 @@ public:
         Add(p.x);
         Add(p.y);
     }
-    // A list whose order does not count: each item hashed alone, combined sorted.
-    void AddSorted(std::vector<std::uint64_t> items) {
+    // A list whose order does not count: each item hashed alone, combined sorted (in place).
+    void AddSorted(std::vector<std::uint64_t>& items) {
         std::sort(items.begin(), items.end());
         Add(static_cast<std::uint64_t>(items.size()));
         for (std::uint64_t item : items) Add(item);
@@ -115,11 +115,28 @@ std::uint64_t TrapHash(const Assets::Scripts::Entity::Tower::Trap& t) {
     return h.Value();
 }
 
-// Every enemy, tower and trap active in the scene.
-void AddBattlefield(Hasher& h) {
+// The item hashes of the lists, kept from hash to hash: a record takes one every second, and
+// once the lists have grown to the crowd it allocates nothing.
+struct ItemLists {
     std::vector<std::uint64_t> enemies;
     std::vector<std::uint64_t> towers;
     std::vector<std::uint64_t> traps;
+    std::vector<std::uint64_t> flying;
+};
+
+ItemLists& Scratch() {
+    static ItemLists lists;
+    return lists;
+}
+
+// Every enemy, tower and trap active in the scene.
+void AddBattlefield(Hasher& h) {
+    std::vector<std::uint64_t>& enemies = Scratch().enemies;
+    std::vector<std::uint64_t>& towers = Scratch().towers;
+    std::vector<std::uint64_t>& traps = Scratch().traps;
+    enemies.clear();
+    towers.clear();
+    traps.clear();
     for (const platform::Component* c : platform::GetEngine().GetWorld().AllComponents()) {
         // A trap is a kind of tower, so it is asked for first.
         if (const auto* enemy = platform::ComponentCast<Enemy>(c)) {
@@ -131,9 +148,9 @@ void AddBattlefield(Hasher& h) {
             if (tower->IsActiveAndEnabled()) towers.push_back(TowerHash(*tower));
         }
     }
-    h.AddSorted(std::move(enemies));
-    h.AddSorted(std::move(towers));
-    h.AddSorted(std::move(traps));
+    h.AddSorted(enemies);
+    h.AddSorted(towers);
+    h.AddSorted(traps);
 }
 
 // Arrows, magic balls and shells in flight, by position.
@@ -143,18 +160,20 @@ void AddProjectiles(Hasher& h) {
                                                     &ObjectPoolerManager::magicBallPooler,
                                                     &ObjectPoolerManager::mortarPooler};
     const ObjectPoolerManager* pools = ObjectPoolerManager::Instance;
+    static const std::vector<platform::EntityRef> NONE;
+    std::vector<std::uint64_t>& flying = Scratch().flying;
     for (PoolField field : POOLS) {
-        std::vector<std::uint64_t> flying;
+        flying.clear();
         const ObjectPooler* pool = pools != nullptr ? (pools->*field).Get() : nullptr;
-        for (const platform::EntityRef& ref :
-             pool != nullptr ? pool->Objects() : std::vector<platform::EntityRef>{}) {
+        // Both sides references: the pool's list is walked where it is, not copied.
+        for (const platform::EntityRef& ref : pool != nullptr ? pool->Objects() : NONE) {
             const platform::Entity* e = ref.Get();
             if (e == nullptr || !e->ActiveInHierarchy()) continue;
             Hasher one;
             one.Add(e->Position());
             flying.push_back(one.Value());
         }
-        h.AddSorted(std::move(flying));
+        h.AddSorted(flying);
     }
 }
 

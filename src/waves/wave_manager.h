@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <memory>
 #include <vector>
 
 #include "core/event.h"
@@ -86,6 +87,8 @@ public:
 
     // Roads, building and routes (wave_roads.cpp).
     std::vector<platform::Vec3> SetWayPoint(int roadNumber) const;
+    // SetWayPoint's list, made once per road and shared by every enemy that walks it.
+    std::shared_ptr<const std::vector<platform::Vec3>> SharedWayPoints(int roadNumber);
     bool CheckBlockPath(platform::Entity* placeHolder);
     void DrawPath(const std::vector<platform::Vec3>& path);
     void DisableAllPath();
@@ -103,6 +106,8 @@ public:
 private:
     void StartNextWaveWhenDue();
     void SpawnFromPool(EnemyType& group);
+
+    std::vector<std::shared_ptr<const std::vector<platform::Vec3>>> roadRoutes_;
 };
 
 // The HUD that the wave manager reports to, or null (tests without one).

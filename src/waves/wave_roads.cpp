@@ -30,6 +30,18 @@ std::vector<platform::Vec3> WaveManager::SetWayPoint(int roadNumber) const {
     return points;
 }
 
+std::shared_ptr<const std::vector<platform::Vec3>> WaveManager::SharedWayPoints(int roadNumber) {
+    const bool known = roadNumber >= 0 && roadNumber < static_cast<int>(roads.size());
+    const std::size_t road = known ? static_cast<std::size_t>(roadNumber) : 0;
+    if (roadRoutes_.size() <= road) roadRoutes_.resize(road + 1);
+    auto& route = roadRoutes_[road];
+    // A road too short to walk is looked at again next time.
+    if (!route || route->size() < 2) {
+        route = std::make_shared<const std::vector<platform::Vec3>>(SetWayPoint(roadNumber));
+    }
+    return route;
+}
+
 PathGrid* WaveManager::Paths() const {
     return GetEntity().GetComponent<PathGrid>();
 }

@@ -56,8 +56,8 @@ void WaveManager::SpawnEnemy(EnemyType& group) {
 void WaveManager::SpawnFromPool(EnemyType& group) {
     ObjectPooler* pool = PoolOf(group.eType);
     if (pool == nullptr) return;
-    std::vector<platform::Vec3> route = SetWayPoint(group.roadNumber);
-    if (route.size() < 2) {
+    std::shared_ptr<const std::vector<platform::Vec3>> route = SharedWayPoints(group.roadNumber);
+    if (route->size() < 2) {
         // Bad level data (the level checker reports it): an enemy needs a road to walk.
         platform::LogWarning("wave manager: road %d has fewer than two waypoints",
                              group.roadNumber);

@@ -102,7 +102,9 @@ void World::RegisterComponent(Component& component) {
 }
 
 Entity* World::Find(std::string_view name) const {
-    std::vector<const Entity*> stack;
+    // The walk calls nothing outside, so one kept stack serves every search.
+    std::vector<const Entity*>& stack = findStack_;
+    stack.clear();
     for (auto it = roots_.rbegin(); it != roots_.rend(); ++it) {
         if (Entity* e = Resolve(*it)) stack.push_back(e);
     }

@@ -85,6 +85,7 @@ private:
     // end.
     std::array<std::vector<Component*>, 4> lists_;
     std::vector<EntityRef> pendingDestroy_;
+    mutable std::vector<const Entity*> findStack_;  // Find's scratch stack
     std::size_t liveCount_ = 0;
     bool componentsDirty_ = false;
     Scheduler scheduler_;
