@@ -156,7 +156,8 @@ public:
     void DrainEvents(std::vector<TriggerEvent>& out);
     // The most colliders the world has room for without allocating: at least as many as it has
     // ever held. A trigger meets at most that many, so lists of what it meets reserved to it
-    // never grow in play; it grows (doubling) only when a collider is added.
+    // never grow in play; it grows (doubling) only when a collider is added. The reports have
+    // that room too: only a step changing more pairs (a crowd arriving all at once) grows them.
     std::size_t ColliderRoom() const;
 
     // Queries replace the contents of `out` (no allocation when it has the capacity) and see
