@@ -2,14 +2,12 @@
 
 #include <SDL_image.h>
 
+#include <cstdio>
+#include <fstream>
 #include <string_view>
 
 namespace platform {
 namespace {
-
-// Small, as every sprite is checked at start; the aspect ratio measured here only picks the
-// raster size, and drawing uses the exact ratio of the raster itself.
-constexpr int CHECK_WIDTH = 64;
 
 bool ReadFile(const std::string& path, std::vector<char>& bytes) {
     std::size_t size = 0;
@@ -52,19 +50,45 @@ bool SpriteLibrary::Load(const std::string& assetsDir, std::string& error) {
     if (!catalog_.Scan(assetsDir, error)) return false;
     files_.assign(catalog_.Count(), {});
     aspects_.assign(catalog_.Count(), 1.0f);
+    checked_ = SpriteChecks{};
+    checks_ = 0;
+    const SpriteChecks known = SpriteChecks::Read(assetsDir + "/" + SpriteChecks::FILE_NAME);
     for (SpriteId id = 1; id <= catalog_.Count(); ++id) {
-        if (!Check(id, error)) return false;
+        const std::string& path = catalog_.PathOf(id);
+        std::vector<char>& bytes = files_[id - 1];
+        if (!ReadFile(path, bytes)) {
+            error = path + ": cannot read the sprite file: " + SDL_GetError();
+            return false;
+        }
+        const std::string_view view(bytes.data(), bytes.size());
+        if (const std::optional<float> aspect = known.AspectOf(view)) {
+            aspects_[id - 1] = *aspect;
+        } else if (!Check(id, error)) {
+            return false;
+        }
+        checked_.Add(view, aspects_[id - 1], catalog_.NameOf(id));
+    }
+    return true;
+}
+
+bool SpriteLibrary::WriteChecks(const std::string& path, std::string& error) const {
+    // Written aside and renamed, so a game starting meanwhile reads the old file or the new.
+    const std::string part = path + ".part";
+    std::ofstream out(part, std::ios::binary | std::ios::trunc);
+    out << checked_.Text();
+    out.close();
+    if (!out || std::rename(part.c_str(), path.c_str()) != 0) {
+        std::remove(part.c_str());
+        error = path + ": cannot be written";
+        return false;
     }
     return true;
 }
 
 bool SpriteLibrary::Check(SpriteId id, std::string& error) {
+    ++checks_;
     const std::string& path = catalog_.PathOf(id);
-    std::vector<char>& bytes = files_[id - 1];
-    if (!ReadFile(path, bytes)) {
-        error = path + ": cannot read the sprite file: " + SDL_GetError();
-        return false;
-    }
+    const std::vector<char>& bytes = files_[id - 1];
     if (bytes.empty()) {
         error = path + ": the sprite file is empty";
         return false;
@@ -75,7 +99,7 @@ bool SpriteLibrary::Check(SpriteId id, std::string& error) {
         error = path + ": not an SVG picture (no <svg> element)";
         return false;
     }
-    SurfacePtr surface = RasteriseSvg(bytes, CHECK_WIDTH);
+    SurfacePtr surface = RasteriseSvg(bytes, SPRITE_CHECK_WIDTH);
     if (!surface) {
         error = path + ": not a valid SVG picture: " + IMG_GetError();
         return false;
