@@ -21,7 +21,7 @@ void Component::SetEnabled(bool enabled) {
     if (enabled && !live_) {
         Activate();
     } else if (!enabled && live_) {
-        live_ = false;
+        entity_->GetWorld().SetLive(*this, false);
         OnDisable();
     }
 }
@@ -35,14 +35,14 @@ void Component::Activate() {
         if (entity_->IsDestroyPending() || !entity_->ActiveInHierarchy()) return;
     }
     if (enabled_ && !live_) {
-        live_ = true;
+        entity_->GetWorld().SetLive(*this, true);
         OnEnable();
     }
 }
 
 void Component::Deactivate() {
     if (live_) {
-        live_ = false;
+        entity_->GetWorld().SetLive(*this, false);
         OnDisable();
     }
     StopAllRoutines();

@@ -98,6 +98,15 @@ void World::RegisterComponent(Component& component) {
         if ((component.unused_ & UNUSED[i]) != 0) continue;
         component.listed_[i] = static_cast<std::uint32_t>(lists_[i].size());
         lists_[i].push_back(&component);
+        liveFlags_[i].push_back(component.live_ ? 1 : 0);
+    }
+}
+
+void World::SetLive(Component& component, bool live) {
+    component.live_ = live;
+    for (std::size_t i = 0; i < lists_.size(); ++i) {
+        if (component.listed_[i] != Component::NOT_LISTED)
+            liveFlags_[i][component.listed_[i]] = live ? 1 : 0;
     }
 }
 
@@ -173,7 +182,9 @@ void World::DestroyNow(Entity& entity) {
     for (Entity* e : subtree) {
         for (auto& c : e->components_) {
             for (std::size_t i = 0; i < lists_.size(); ++i) {
-                if (c->listed_[i] != Component::NOT_LISTED) lists_[i][c->listed_[i]] = nullptr;
+                if (c->listed_[i] == Component::NOT_LISTED) continue;
+                lists_[i][c->listed_[i]] = nullptr;
+                liveFlags_[i][c->listed_[i]] = 0;
             }
         }
         componentsDirty_ = true;
@@ -204,13 +215,17 @@ void World::FlushDestroyed() {
 void World::CompactLists() {
     for (std::size_t i = 0; i < lists_.size(); ++i) {
         std::vector<Component*>& list = lists_[i];
+        std::vector<std::uint8_t>& live = liveFlags_[i];
         std::size_t kept = 0;
-        for (Component* c : list) {
+        for (std::size_t j = 0; j < list.size(); ++j) {
+            Component* c = list[j];
             if (c == nullptr) continue;
             c->listed_[i] = static_cast<std::uint32_t>(kept);
+            live[kept] = live[j];
             list[kept++] = c;
         }
         list.resize(kept);
+        live.resize(kept);
     }
     componentsDirty_ = false;
 }
@@ -241,14 +256,18 @@ void World::DestroyAll() {
 template <class Call>
 void World::RunPhase(std::size_t list, std::uint8_t unusedBit, Call call) {
     std::vector<Component*>& components = lists_[list];
+    const std::vector<std::uint8_t>& live = liveFlags_[list];
     const std::size_t count = components.size();
     for (std::size_t i = 0; i < count; ++i) {
+        // Each hook skips a component that is not live; the flag says so without reading it.
+        if (live[i] == 0) continue;
         Component* c = components[i];
         if (c == nullptr || !call(*c)) continue;
         // Still listed (so not destroyed by its own hook), started, and the hook is the
         // do-nothing one.
         if (components[i] == c && c->started_ && (c->unused_ & unusedBit) != 0) {
             components[i] = nullptr;
+            liveFlags_[list][i] = 0;
             c->listed_[list] = Component::NOT_LISTED;
             componentsDirty_ = true;
         }

@@ -62,6 +62,7 @@ public:
 
 private:
     friend class Entity;
+    friend class Component;
     struct Slot {
         std::unique_ptr<Entity> entity;
         std::uint32_t generation = 1;
@@ -69,6 +70,8 @@ private:
     Entity& Allocate(std::string name);
     void Propagate(Entity& entity, bool active);
     void RegisterComponent(Component& component);
+    // Sets the component's live flag and the copy of it its lists keep.
+    void SetLive(Component& component, bool live);
     void RemoveFromParentList(Entity& entity);
     void DestroyNow(Entity& entity);
     void CollectSubtree(Entity& entity, std::vector<Entity*>& out);
@@ -84,6 +87,9 @@ private:
     // lists, each in creation order; a destroyed component's place is empty until the frame's
     // end.
     std::array<std::vector<Component*>, 4> lists_;
+    // Each list's live flags by place, so a phase passes over the many inactive components
+    // (pooled objects, hidden screens) without reading each one.
+    std::array<std::vector<std::uint8_t>, 4> liveFlags_;
     std::vector<EntityRef> pendingDestroy_;
     mutable std::vector<const Entity*> findStack_;  // Find's scratch stack
     std::size_t liveCount_ = 0;
