@@ -10,18 +10,17 @@ nlohmann::json EnemiesSnapshot() {
     nlohmann::json list = nlohmann::json::array();
     platform::World* world = platform::World::Current();
     if (world == nullptr) return list;
-    for (platform::Component* component : world->AllComponents()) {
-        auto* enemy = platform::ComponentCast<Enemy>(component);
-        if (enemy == nullptr || !enemy->IsActiveAndEnabled()) continue;
-        const platform::Vec3 at = enemy->GetEntity().Position();
-        list.push_back({{"kind", std::string(enemy->KindName())},
+    world->EachOf<Enemy>([&list](Enemy& enemy) {
+        if (!enemy.IsActiveAndEnabled()) return;
+        const platform::Vec3 at = enemy.GetEntity().Position();
+        list.push_back({{"kind", std::string(enemy.KindName())},
                         {"pos", {at.x, at.y}},
-                        {"health", enemy->Heath()},
-                        {"maxHealth", enemy->MaxHealth()},
-                        {"armor", enemy->Armor()},
-                        {"speedMultiply", enemy->SpeedMultiply()},
-                        {"stunned", enemy->IsStunned()},
-                        {"state", std::string(NameOf(enemy->State()))}});
-    }
+                        {"health", enemy.Heath()},
+                        {"maxHealth", enemy.MaxHealth()},
+                        {"armor", enemy.Armor()},
+                        {"speedMultiply", enemy.SpeedMultiply()},
+                        {"stunned", enemy.IsStunned()},
+                        {"state", std::string(NameOf(enemy.State()))}});
+    });
     return list;
 }

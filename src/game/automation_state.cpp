@@ -61,10 +61,10 @@ json ShopSnapshot() {
     json shop = {
         {"shown", false}, {"starRemain", nullptr}, {"message", nullptr}, {"selected", nullptr}};
     UpgradeDetailHandle* handle = nullptr;
-    for (platform::Component* c : platform::GetEngine().GetWorld().AllComponents()) {
-        auto* candidate = platform::ComponentCast<UpgradeDetailHandle>(c);
-        if (candidate != nullptr && candidate->IsActiveAndEnabled()) handle = candidate;
-    }
+    platform::GetEngine().GetWorld().EachOf<UpgradeDetailHandle>(
+        [&handle](UpgradeDetailHandle& candidate) {
+            if (candidate.IsActiveAndEnabled()) handle = &candidate;
+        });
     if (handle == nullptr) return shop;
     shop["shown"] = true;
     const std::string stars = screen::LabelText(handle->currentStarBanner.Get());
@@ -81,27 +81,27 @@ json ShopSnapshot() {
 // its picture; null outside the tower and enemy screens.
 template <class Handle>
 json PageSnapshot(const char* kind, platform::EntityRef Handle::*dialogField) {
-    for (platform::Component* c : platform::GetEngine().GetWorld().AllComponents()) {
-        auto* handle = platform::ComponentCast<Handle>(c);
-        if (handle == nullptr || !handle->IsActiveAndEnabled()) continue;
-        platform::Entity* dialog = (handle->*dialogField).Get();
-        json labels = json::array();
-        std::string picture;
-        for (std::size_t i = 0; dialog != nullptr && i < dialog->ChildCount(); ++i) {
-            platform::Entity* child = dialog->Child(i);
-            if (screen::FirstLabel(child) == nullptr) {
-                if (screen::IsShown(child)) picture = screen::PictureOf(child);
-                continue;
-            }
-            labels.push_back(screen::IsShown(child)
-                                 ? json(screen::ShownText(screen::LabelText(child)))
-                                 : json(nullptr));
+    Handle* shown = nullptr;
+    platform::GetEngine().GetWorld().EachOf<Handle>([&shown](Handle& handle) {
+        if (handle.IsActiveAndEnabled()) shown = &handle;
+        return shown == nullptr;
+    });
+    if (shown == nullptr) return nullptr;
+    platform::Entity* dialog = (shown->*dialogField).Get();
+    json labels = json::array();
+    std::string picture;
+    for (std::size_t i = 0; dialog != nullptr && i < dialog->ChildCount(); ++i) {
+        platform::Entity* child = dialog->Child(i);
+        if (screen::FirstLabel(child) == nullptr) {
+            if (screen::IsShown(child)) picture = screen::PictureOf(child);
+            continue;
         }
-        return {{"kind", kind},
-                {"labels", labels},
-                {"picture", picture.empty() ? json(nullptr) : json(picture)}};
+        labels.push_back(screen::IsShown(child) ? json(screen::ShownText(screen::LabelText(child)))
+                                                : json(nullptr));
     }
-    return nullptr;
+    return {{"kind", kind},
+            {"labels", labels},
+            {"picture", picture.empty() ? json(nullptr) : json(picture)}};
 }
 
 json EncyclopaediaSnapshot() {

@@ -131,23 +131,25 @@ ItemLists& Scratch() {
 
 // Every enemy, tower and trap active in the scene.
 void AddBattlefield(Hasher& h) {
+    using Assets::Scripts::Entity::Tower::Trap;
     std::vector<std::uint64_t>& enemies = Scratch().enemies;
     std::vector<std::uint64_t>& towers = Scratch().towers;
     std::vector<std::uint64_t>& traps = Scratch().traps;
     enemies.clear();
     towers.clear();
     traps.clear();
-    for (const platform::Component* c : platform::GetEngine().GetWorld().AllComponents()) {
-        // A trap is a kind of tower, so it is asked for first.
-        if (const auto* enemy = platform::ComponentCast<Enemy>(c)) {
-            if (enemy->IsActiveAndEnabled()) enemies.push_back(EnemyHash(*enemy));
-        } else if (const auto* trap =
-                       platform::ComponentCast<Assets::Scripts::Entity::Tower::Trap>(c)) {
-            if (trap->IsActiveAndEnabled()) traps.push_back(TrapHash(*trap));
-        } else if (const auto* tower = platform::ComponentCast<TowerDefend::Tower>(c)) {
-            if (tower->IsActiveAndEnabled()) towers.push_back(TowerHash(*tower));
-        }
-    }
+    const platform::World& world = platform::GetEngine().GetWorld();
+    world.EachOf<Enemy>([&](const Enemy& enemy) {
+        if (enemy.IsActiveAndEnabled()) enemies.push_back(EnemyHash(enemy));
+    });
+    // A trap is a kind of tower, and counts as a trap only.
+    world.EachOf<Trap>([&](const Trap& trap) {
+        if (trap.IsActiveAndEnabled()) traps.push_back(TrapHash(trap));
+    });
+    world.EachOf<TowerDefend::Tower>([&](const TowerDefend::Tower& tower) {
+        if (tower.IsActiveAndEnabled() && platform::ComponentCast<Trap>(&tower) == nullptr)
+            towers.push_back(TowerHash(tower));
+    });
     h.AddSorted(enemies);
     h.AddSorted(towers);
     h.AddSorted(traps);

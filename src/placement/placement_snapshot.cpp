@@ -34,12 +34,11 @@ json PlaceHoldersSnapshot() {
 json BuildButtonsSnapshot() {
     json buttons = json::array();
     if (!platform::HasEngine()) return buttons;
-    for (const platform::Component* c : platform::GetEngine().GetWorld().AllComponents()) {
-        const auto* button = platform::ComponentCast<DraggingTower>(c);
-        if (button == nullptr || !button->IsActiveAndEnabled()) continue;
-        buttons.push_back({{"towerTypes", std::string(NameOf(button->towerTypes))},
-                           {"pos", Pos(button->GetEntity())},
-                           {"canBuild", button->canBuild}});
-    }
+    platform::GetEngine().GetWorld().EachOf<DraggingTower>([&buttons](const DraggingTower& button) {
+        if (!button.IsActiveAndEnabled()) return;
+        buttons.push_back({{"towerTypes", std::string(NameOf(button.towerTypes))},
+                           {"pos", Pos(button.GetEntity())},
+                           {"canBuild", button.canBuild}});
+    });
     return buttons;
 }

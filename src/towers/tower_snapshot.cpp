@@ -67,12 +67,11 @@ json TrapsSnapshot() {
     using Assets::Scripts::Entity::Tower::Trap;
     json traps = json::array();
     if (platform::World::Current() == nullptr) return traps;
-    for (const platform::Component* c : platform::World::Current()->AllComponents()) {
-        const auto* trap = platform::ComponentCast<Trap>(c);
-        if (trap == nullptr || !trap->IsActiveAndEnabled()) continue;
-        traps.push_back({{"trapType", std::string(NameOf(trap->trapType))},
-                         {"pos", Position(trap->GetEntity())}});
-    }
+    platform::World::Current()->EachOf<Trap>([&traps](const Trap& trap) {
+        if (!trap.IsActiveAndEnabled()) return;
+        traps.push_back({{"trapType", std::string(NameOf(trap.trapType))},
+                         {"pos", Position(trap.GetEntity())}});
+    });
     return traps;
 }
 

@@ -38,24 +38,27 @@ json Shown(platform::EntityRef control) {
 bool FastForwardLit() {
     const platform::World* world = platform::World::Current();
     if (world == nullptr) return false;
-    for (platform::Component* c : world->AllComponents()) {
-        const auto* look = platform::ComponentCast<FastForwardLook>(c);
-        if (look != nullptr && look->GetEntity().ActiveInHierarchy()) return look->IsLit();
-    }
-    return false;
+    bool lit = false;
+    world->EachOf<FastForwardLook>([&lit](const FastForwardLook& look) {
+        if (!look.GetEntity().ActiveInHierarchy()) return true;
+        lit = look.IsLit();
+        return false;
+    });
+    return lit;
 }
 
 // The first level's hint on screen, or null.
 json HintShown() {
     const platform::World* world = platform::World::Current();
     if (world == nullptr) return nullptr;
-    for (platform::Component* c : world->AllComponents()) {
-        const auto* hints = platform::ComponentCast<FirstLevelHints>(c);
-        if (hints == nullptr || !hints->GetEntity().ActiveInHierarchy()) continue;
-        const std::string* text = Visible(hints->hint) ? hud::LabelText(hints->hint) : nullptr;
-        return text != nullptr ? json(screen::ShownText(*text)) : json(nullptr);
-    }
-    return nullptr;
+    json shown = nullptr;
+    world->EachOf<FirstLevelHints>([&shown](const FirstLevelHints& hints) {
+        if (!hints.GetEntity().ActiveInHierarchy()) return true;
+        const std::string* text = Visible(hints.hint) ? hud::LabelText(hints.hint) : nullptr;
+        if (text != nullptr) shown = screen::ShownText(*text);
+        return false;
+    });
+    return shown;
 }
 
 }  // namespace
@@ -92,17 +95,16 @@ json SkillButtonsSnapshot() {
     json buttons = json::array();
     const platform::World* world = platform::World::Current();
     if (world == nullptr) return buttons;
-    for (platform::Component* c : world->AllComponents()) {
-        const auto* skill = platform::ComponentCast<DraggingSkill>(c);
-        if (skill == nullptr || skill->GetEntity().IsDestroyPending()) continue;
-        const platform::Entity& entity = skill->GetEntity();
+    world->EachOf<DraggingSkill>([&buttons](const DraggingSkill& skill) {
+        if (skill.GetEntity().IsDestroyPending()) return;
+        const platform::Entity& entity = skill.GetEntity();
         const platform::Canvas* canvas = platform::FindCanvas(entity);
         const platform::Vec2 at =
             canvas != nullptr ? platform::ComputeFrame(entity, *canvas).Center() : platform::Vec2{};
-        buttons.push_back({{"skillTypes", std::string(NameOf(skill->skillTypes))},
+        buttons.push_back({{"skillTypes", std::string(NameOf(skill.skillTypes))},
                            {"screen", {at.x, at.y}},
                            {"visible", entity.ActiveInHierarchy()}});
-    }
+    });
     return buttons;
 }
 

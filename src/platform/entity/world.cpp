@@ -91,6 +91,7 @@ void World::Propagate(Entity& entity, bool active) {
 }
 
 void World::RegisterComponent(Component& component) {
+    typeNumbers_.push_back(component.typeNumber_);
     // The Update list also starts components, so each is on it until its Start has run.
     constexpr std::uint8_t UNUSED[] = {0, 0, Component::UNUSED_FIXED_UPDATE,
                                        Component::UNUSED_LATE_UPDATE};
@@ -185,6 +186,7 @@ void World::DestroyNow(Entity& entity) {
                 if (c->listed_[i] == Component::NOT_LISTED) continue;
                 lists_[i][c->listed_[i]] = nullptr;
                 liveFlags_[i][c->listed_[i]] = 0;
+                if (i == 0) typeNumbers_[c->listed_[i]] = 0;
             }
         }
         componentsDirty_ = true;
@@ -222,10 +224,12 @@ void World::CompactLists() {
             if (c == nullptr) continue;
             c->listed_[i] = static_cast<std::uint32_t>(kept);
             live[kept] = live[j];
+            if (i == 0) typeNumbers_[kept] = typeNumbers_[j];
             list[kept++] = c;
         }
         list.resize(kept);
         live.resize(kept);
+        if (i == 0) typeNumbers_.resize(kept);
     }
     componentsDirty_ = false;
 }

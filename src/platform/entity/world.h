@@ -4,8 +4,10 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
+#include "platform/entity/component_cast.h"
 #include "platform/entity/entity.h"
 #include "platform/scheduler/invoker.h"
 #include "platform/scheduler/scheduler.h"
@@ -59,6 +61,23 @@ public:
     std::size_t EntityCount() const { return liveCount_; }
     // Every component in creation order (scene order), including inactive ones.
     const std::vector<Component*>& AllComponents() const { return lists_[0]; }
+    // Calls visit(T&) for every component that is a T, in creation order, active or not, until
+    // a visit that answers a bool answers false. The components of a type known not to be a T
+    // are passed over by their type number alone, so a search of the scene reads few of them.
+    template <class T, class Visit>
+    void EachOf(Visit visit) const {
+        const std::vector<Component*>& all = lists_[0];
+        for (std::size_t i = 0; i < all.size(); ++i) {
+            if (KnownNotA<T>(typeNumbers_[i])) continue;
+            T* t = ComponentCast<T>(all[i]);
+            if (t == nullptr) continue;
+            if constexpr (std::is_same_v<std::invoke_result_t<Visit, T&>, bool>) {
+                if (!visit(*t)) return;
+            } else {
+                visit(*t);
+            }
+        }
+    }
 
 private:
     friend class Entity;
@@ -90,6 +109,7 @@ private:
     // Each list's live flags by place, so a phase passes over the many inactive components
     // (pooled objects, hidden screens) without reading each one.
     std::array<std::vector<std::uint8_t>, 4> liveFlags_;
+    std::vector<std::uint32_t> typeNumbers_;  // of list 0's components by place (0: none)
     std::vector<EntityRef> pendingDestroy_;
     mutable std::vector<const Entity*> findStack_;  // Find's scratch stack
     std::size_t liveCount_ = 0;
