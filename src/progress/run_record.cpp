@@ -58,7 +58,12 @@ std::string RunRecordWriter::Header(const RunStart& start) {
 }
 
 void RunRecordWriter::CloseSymbols() {
-    if (!symbols_.empty()) pending_ += "s " + symbols_ + "\n";
+    // Appended piece by piece: the text grows in place, with no line built apart.
+    if (!symbols_.empty()) {
+        pending_ += "s ";
+        pending_ += symbols_;
+        pending_ += '\n';
+    }
     symbols_.clear();
 }
 
@@ -66,7 +71,9 @@ void RunRecordWriter::CloseSymbols() {
 void RunRecordWriter::CloseRun() {
     if (run_ >= SHORTEST_RUN) {
         CloseSymbols();
-        pending_ += "w " + std::to_string(run_) + "\n";
+        pending_ += "w ";
+        pending_ += std::to_string(run_);
+        pending_ += '\n';
     } else if (run_ > 0) {
         symbols_.append(static_cast<std::size_t>(run_), SymbolFor(*length_));
         if (symbols_.size() >= SYMBOL_LINE) CloseSymbols();
@@ -130,14 +137,17 @@ void RunRecordWriter::Add(const RecordedFrame& frame) {
 
 void RunRecordWriter::AddCheckpoint(long long frame, std::uint64_t hash) {
     Close();
-    pending_ += "h " + std::to_string(frame) + " " + HexText(hash) + "\n";
+    char line[48];
+    std::snprintf(line, sizeof line, "h %lld %016" PRIx64 "\n", frame, hash);
+    pending_ += line;
 }
 
-std::string RunRecordWriter::Take() {
+const std::string& RunRecordWriter::Take() {
     Close();
-    std::string text;
-    text.swap(pending_);
-    return text;
+    // The two buffers take turns, so both keep their room from one second's text to the next.
+    taken_.swap(pending_);
+    pending_.clear();
+    return taken_;
 }
 
 void RunRecordWriter::ContinueAfter(const RunRecord& record) {

@@ -52,8 +52,8 @@ public:
     static std::string Header(const RunStart& start);
     void Add(const RecordedFrame& frame);
     void AddCheckpoint(long long frame, std::uint64_t hash);
-    // The text since the last call, with its open lines closed.
-    std::string Take();
+    // The text since the last call, with its open lines closed; it lasts until the next call.
+    const std::string& Take();
     // Continues after the frames of a record read back.
     void ContinueAfter(const RunRecord& record);
 
@@ -64,6 +64,7 @@ private:
     char SymbolFor(float seconds);
 
     std::string pending_;
+    std::string taken_;  // what the last Take gave
     std::optional<float> length_;
     float canvasWidth_ = 1920.0f;
     platform::PointerSnapshot pointer_;

@@ -8,7 +8,16 @@ namespace platform {
 
 void Scheduler::Start(Component& owner, std::string_view name, Routine routine) {
     if (!routine.Valid()) return;
-    auto entry = std::make_unique<Entry>();
+    std::unique_ptr<Entry> entry;
+    if (spare_.empty()) {
+        entry = std::make_unique<Entry>();
+        // Room to keep every entry made, so that a routine's end never allocates.
+        if (spare_.capacity() < ++made_) spare_.reserve(2 * made_);
+    } else {
+        entry = std::move(spare_.back());
+        spare_.pop_back();
+        entry->stopped = false;
+    }
     entry->owner = &owner;
     entry->name = name;
     entry->top = std::move(routine);
@@ -95,7 +104,22 @@ void Scheduler::RunEndOfFramePhase() {
 
 void Scheduler::Sweep() {
     if (depth_ > 0) return;
-    std::erase_if(entries_, [](const auto& e) { return e->stopped || e->top.Done(); });
+    const auto finished = [](const Entry& e) { return e.stopped || e.top.Done(); };
+    // Frames first, with the list whole: the end of a frame may start another routine.
+    for (std::size_t i = 0; i < entries_.size(); ++i) {
+        if (finished(*entries_[i])) entries_[i]->top = Routine();
+    }
+    // The finished entries are kept for the next routines.
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < entries_.size(); ++i) {
+        if (finished(*entries_[i])) {
+            spare_.push_back(std::move(entries_[i]));
+        } else {
+            if (kept != i) entries_[kept] = std::move(entries_[i]);
+            ++kept;
+        }
+    }
+    entries_.resize(kept);
 }
 
 }  // namespace platform

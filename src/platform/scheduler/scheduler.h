@@ -41,6 +41,8 @@ private:
     void Sweep();
 
     std::vector<std::unique_ptr<Entry>> entries_;
+    std::vector<std::unique_ptr<Entry>> spare_;  // finished entries, for the next routines
+    std::size_t made_ = 0;                       // entries made so far
     int depth_ = 0;  // > 0 while resuming, so sweeping waits until the outermost resume ends
 };
 
