@@ -1,5 +1,7 @@
 #include "waves/wave_manager.h"
 
+#include <algorithm>
+
 #include "core/constants.h"
 #include "core/game_controller.h"
 #include "platform/entity/entity.h"
@@ -22,6 +24,17 @@ float StartingMoney(int startingGold) {
         controller != nullptr && controller->UpgradedItem[Constants::UPGRADE_STARTING_GOLD_INDEX];
     return goldUpgrade ? static_cast<float>(startingGold) * Constants::STARTING_GOLD_MULTIPLY
                        : static_cast<float>(startingGold);
+}
+
+// Every enemy the waves send, the most the list of those on the field can hold of them.
+std::size_t SpawnedByWaves(const std::vector<Wave>& waves) {
+    std::size_t count = 0;
+    for (const Wave& wave : waves) {
+        for (const EnemyType& group : wave.enemyTypes) {
+            count += static_cast<std::size_t>(std::max(group.maxEnemies, 0));
+        }
+    }
+    return count;
 }
 }  // namespace
 
@@ -64,6 +77,7 @@ void WaveManager::Start() {
     // The level's gold is in force from its first frame, as the HUD shows it: a tower built before
     // the delayed initiation was paid from a placeholder 100 that initiation then replaced.
     SetMoney(StartingMoney(startingGold));
+    enemiesList.reserve(SpawnedByWaves(waves));
     Invoke("Initiate", INITIATE_DELAY);
 }
 
