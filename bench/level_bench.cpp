@@ -1,7 +1,10 @@
-// A real level played headless through the automation console, twice with the same seed and the
-// same towers: the first play fills the pools, the second is the steady state. Prints the heap
-// allocations per frame of each play once its towers stand, and the frames that made any.
-// Usage: level_bench [--level N] [--towers N] [assets dir]   (level 4 with 6 towers unless told)
+// A real level played headless through the automation console, again and again with the same
+// seed and the same towers: the first play fills the pools, the later ones are the steady state
+// (the road's path fragments still add to their pool a little in each, as enemies once first of
+// their group show their road again). Prints the heap allocations per frame of each play once
+// its towers stand, and the frames that made any.
+// Usage: level_bench [--level N] [--towers N] [--plays N] [assets dir]
+//        (level 4, 6 towers, 3 plays unless told)
 #include <unistd.h>
 #include <cstdio>
 #include <cstdlib>
@@ -43,16 +46,22 @@ const char* const KINDS[] = {"Normal", "Magic", "Canon", "LongRange", "Soul"};
 struct Options {
     int level = 4;
     int towers = DEFAULT_TOWERS;
+    int plays = 3;
     std::string assets = SOULSPIRE_SOURCE_ASSETS;
 };
 
 bool ParseOptions(int argc, char** argv, Options& options) {
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
-        if ((arg == "--level" || arg == "--towers") && i + 1 < argc) {
+        if ((arg == "--level" || arg == "--towers" || arg == "--plays") && i + 1 < argc) {
             const int value = std::atoi(argv[++i]);
-            (arg == "--level" ? options.level : options.towers) = value;
-            if (value < 0 || (arg == "--towers" && value < 1)) return false;
+            if (arg == "--level") {
+                options.level = value;
+            } else {
+                (arg == "--towers" ? options.towers : options.plays) = value;
+                if (value < 1) return false;
+            }
+            if (value < 0) return false;
         } else if (arg.starts_with("--")) {
             return false;
         } else {
@@ -95,7 +104,7 @@ Play PlayLevel(platform::Engine& engine, platform::AutomationConsole& console,
     for (const json& b : state["buildButtons"]) {
         if (b["canBuild"].get<bool>()) buttons[b["towerTypes"].get<std::string>()] = b["pos"];
     }
-    // Gold for the towers asked for, the same in both plays.
+    // Gold for the towers asked for, the same in every play.
     if (WaveManager* level = CurrentWaveManager()) level->SetMoney(GOLD);
     int built = 0;
     for (const json& spot : state["placeHolders"]) {
@@ -137,7 +146,8 @@ void Print(const char* what, const Play& play) {
 int main(int argc, char** argv) {
     Options options;
     if (!ParseOptions(argc, argv, options)) {
-        std::fprintf(stderr, "usage: level_bench [--level N] [--towers N] [assets dir]\n");
+        std::fprintf(stderr,
+                     "usage: level_bench [--level N] [--towers N] [--plays N] [assets dir]\n");
         return 2;
     }
     const std::filesystem::path data = std::filesystem::temp_directory_path() /
@@ -169,10 +179,11 @@ int main(int argc, char** argv) {
         const platform::ConsoleHooks hooks = MakeConsoleHooks();
         platform::AutomationConsole console(engine, hooks);
         std::printf("level %d with %d towers, seed %d\n", options.level, options.towers, SEED);
-        Print("first play", PlayLevel(engine, console, hooks, options));
-        const Play steady = PlayLevel(engine, console, hooks, options);
-        Print("second play", steady);
-        code = steady.frames < MAX_FRAMES ? 0 : 1;
+        for (int n = 1; n <= options.plays; ++n) {
+            const Play play = PlayLevel(engine, console, hooks, options);
+            Print(("play " + std::to_string(n)).c_str(), play);
+            if (play.frames == MAX_FRAMES) code = 1;
+        }
         engine.Shutdown();
     }
     std::error_code ignored;
