@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "engine_fixture.h"
 #include "platform/entity/component_cast.h"
 
@@ -27,6 +30,36 @@ TEST_F(ComponentCasts, AnswersAsDynamicCastDoesForBasesCrossCastsAndMisses) {
     EXPECT_EQ(e.GetComponent<Keeper>(), keeper);
     EXPECT_EQ(recorder->TypeNumber(), Make("B").AddComponent<Recorder>()->TypeNumber());
     EXPECT_NE(recorder->TypeNumber(), keeper->TypeNumber());
+}
+
+// The kind's components in creation order, active or not, none of another kind or destroyed, also
+// once the answers are remembered, and a visit answering false ends the walk.
+TEST_F(ComponentCasts, EachOfVisitsOneKindInCreationOrderUntilAVisitSaysStop) {
+    Entity& a = Make("A");
+    a.AddComponent<Painter>();
+    a.AddComponent<Recorder>()->label = "r1";
+    Entity& hidden = Make("Hidden");
+    hidden.SetActive(false);
+    hidden.AddComponent<Keeper>()->label = "k2";
+    Make("B").AddComponent<Recorder>()->label = "r3";
+    Entity& gone = Make("Gone");
+    gone.AddComponent<Recorder>()->label = "gone";
+    // Its place in the component list stays empty until the frame's end.
+    engine->GetWorld().DestroyImmediate(gone);
+    for (int pass = 0; pass < 2; ++pass) {
+        std::vector<std::string> seen;
+        engine->GetWorld().EachOf<Recorder>([&seen](Recorder& r) { seen.push_back(r.label); });
+        EXPECT_EQ(seen, (std::vector<std::string>{"r1", "k2", "r3"}));
+    }
+    std::vector<std::string> first;
+    engine->GetWorld().EachOf<Recorder>([&first](Recorder& r) {
+        first.push_back(r.label);
+        return r.label != "k2";
+    });
+    EXPECT_EQ(first, (std::vector<std::string>{"r1", "k2"}));
+    int painters = 0;
+    engine->GetWorld().EachOf<Painter>([&painters](Painter&) { ++painters; });
+    EXPECT_EQ(painters, 1);
 }
 
 TEST_F(ComponentCasts, ComponentOnNoEntityIsCastDirectly) {

@@ -119,6 +119,29 @@ TEST_F(Lifecycle, DisablingOneComponentLeavesTheOthersAlone) {
     EXPECT_TRUE(y->IsActiveAndEnabled());
 }
 
+// The frame passes over components that are not enabled by flags kept beside its lists; after a
+// destroy closes the gaps in the lists, each flag must still belong to its own component.
+TEST_F(Lifecycle, EnablingAndDisablingAfterADestroyReachesTheRightComponents) {
+    Entity& gone = Make("Gone");
+    gone.AddComponent<Recorder>();
+    Entity& e = Make("E");
+    auto* x = e.AddComponent<Recorder>();
+    auto* y = e.AddComponent<Recorder>();
+    x->label = "x";
+    y->label = "y";
+    Frames(1);
+    gone.Destroy();
+    y->SetEnabled(false);
+    Frames(1);
+    Log().clear();
+
+    Frames(1);
+    x->SetEnabled(false);
+    y->SetEnabled(true);
+    Frames(1);
+    EXPECT_THAT(Log(), ElementsAre("x.Update", "x.OnDisable", "y.OnEnable", "y.Update"));
+}
+
 // Destroys its target in its own Update, before the target's turn in the same frame.
 class Destroyer : public Component {
 public:
