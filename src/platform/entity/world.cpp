@@ -2,12 +2,27 @@
 
 #include <algorithm>
 #include <cassert>
+#include <cstdint>
+#include <cstring>
 
 namespace platform {
 
 namespace {
 World* currentWorld = nullptr;
+
+// The first place from i on whose live flag is set, or count. The places that are not live come in
+// long runs (a pool's objects, a hidden screen's controls), passed over eight at a time.
+std::size_t NextLive(const std::vector<std::uint8_t>& live, std::size_t i, std::size_t count) {
+    while (i + 8 <= count) {
+        std::uint64_t eight;
+        std::memcpy(&eight, live.data() + i, sizeof eight);
+        if (eight != 0) break;
+        i += 8;
+    }
+    while (i < count && live[i] == 0) ++i;
+    return i;
 }
+}  // namespace
 
 World::World() {
     assert(currentWorld == nullptr && "there is one world");
@@ -260,11 +275,10 @@ void World::DestroyAll() {
 template <class Call>
 void World::RunPhase(std::size_t list, std::uint8_t unusedBit, Call call) {
     std::vector<Component*>& components = lists_[list];
-    const std::vector<std::uint8_t>& live = liveFlags_[list];
     const std::size_t count = components.size();
-    for (std::size_t i = 0; i < count; ++i) {
-        // Each hook skips a component that is not live; the flag says so without reading it.
-        if (live[i] == 0) continue;
+    // Each hook skips a component that is not live; the flags say so without reading them.
+    for (std::size_t i = NextLive(liveFlags_[list], 0, count); i < count;
+         i = NextLive(liveFlags_[list], i + 1, count)) {
         Component* c = components[i];
         if (c == nullptr || !call(*c)) continue;
         // Still listed (so not destroyed by its own hook), started, and the hook is the
