@@ -47,7 +47,7 @@ LEVELS = [
          roads=[[(-8.0, 0.2), (-5.5, 0.2), (-5.5, 2.4), (-1.5, 2.4), (-1.5, -2.8), (2.5, -2.8), (2.5, 2.4),
                  (5.0, 2.4), (5.0, -1.8), (8.0, -1.8)]],
          spots=16, gold=170, max_tower=12,
-         roster={R: 2, DW: 2, BU: 2, UW: 2, NE: 1, GH: 1, NS: 1}, waves=14, power=0.375, finale=34.500, veteran=1.322,
+         roster={R: 2, DW: 2, BU: 2, UW: 2, NE: 1, GH: 1, NS: 1}, waves=14, power=0.375, finale=36.500, veteran=1.100,
          extra=[(9, ID, 1), (13, ID, 1)], decor=24),
     dict(level=31, land="snow", title="Crystal Lake",
          roads=[[(8.0, -0.6), (4.0, -0.6), (4.0, 2.3), (0.0, 2.3), (0.0, -2.6), (-4.0, -2.6), (-4.0, 1.2),
