@@ -28,7 +28,7 @@ LEVELS = [
          roads=[[(-8.0, 1.5), (-5.0, 1.5), (-5.0, -0.8), (-1.5, -0.8), (-1.5, 2.3), (2.5, 2.3), (2.5, -2.6),
                  (6.0, -2.6), (6.0, 0.5), (8.0, 0.5)]],
          spots=16, gold=180, max_tower=16, towers={"Canon": 0},
-         roster={R: 3, DW: 2, BU: 2, GH: 1, DZ: 1, NE: 1, UW: 1, NS: 1, SH: 1}, waves=15, power=0.465, finale=5.826, veteran=1.058, decor=24),
+         roster={R: 3, DW: 2, BU: 2, GH: 1, DZ: 1, NE: 1, UW: 1, NS: 1, SH: 1}, waves=15, power=0.465, finale=5.709, veteran=1.121, decor=24),
     dict(level=40, land="ash", title="The Caldera",
          roads=[[(-8.0, 1.0), (8.0, -1.0)], [(-8.0, -1.0), (8.0, -1.0)]],
          maze=dict(field=((-8.5, -2.5), (8.5, 2.5)),
