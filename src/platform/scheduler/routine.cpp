@@ -47,7 +47,7 @@ void* Routine::promise_type::operator new(std::size_t size) {
 void Routine::promise_type::operator delete(void* frame, std::size_t size) noexcept {
     const std::size_t kind = SizeClass(size);
     if (kind >= KEPT_SIZES) {
-        ::operator delete(frame, size);
+        ::operator delete(frame);  // sized delete is not on by default in every compiler
         return;
     }
     auto* kept = new (frame) FreeFrame{freed[kind]};
