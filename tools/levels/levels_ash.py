@@ -57,7 +57,7 @@ LEVELS = [
                               ("obstacle_rocks", (-1, -2)), ("lava_rock", (3, -2)), ("obstacle_rocks", (-3, 2)),
                               ("lava_rock", (1, 2)), ("obstacle_rocks", (5, 2))]),
          gold=200, max_tower=22, block=8,
-         roster={R: 3, DW: 2, BU: 2, GH: 1, NE: 1, UW: 1, HG: 1, NS: 1, DZ: 1}, waves=15, power=0.702, finale=59.195, veteran=1.415, decor=16),
+         roster={R: 3, DW: 2, BU: 2, GH: 1, NE: 1, UW: 1, HG: 1, NS: 1, DZ: 1}, waves=15, power=0.702, finale=50.908, veteran=1.217, decor=16),
     dict(level=44, land="ash", title="Three Fires",
          roads=[[(-8.0, 2.3), (-3.0, 2.3), (-3.0, 0.5), (8.0, 0.5)],
                 [(-8.0, -1.0), (-5.0, -1.0), (-5.0, -3.0), (0.0, -3.0), (0.0, -1.3), (4.0, -1.3), (4.0, 0.5),
