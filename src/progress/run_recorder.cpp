@@ -35,11 +35,12 @@ json Refused(const std::string& problem) {
 // The level's wave manager, found in the scene (its own Start, which registers it with the
 // controller, may not have run yet).
 const WaveManager* RunRecorder::SceneWaveManager() {
-    for (const platform::Component* c : platform::GetEngine().GetWorld().AllComponents()) {
-        const auto* w = platform::ComponentCast<WaveManager>(c);
-        if (w != nullptr && w->GetEntity().ActiveInHierarchy()) return w;
-    }
-    return nullptr;
+    const WaveManager* found = nullptr;
+    platform::GetEngine().GetWorld().EachOf<WaveManager>([&found](const WaveManager& w) {
+        if (w.GetEntity().ActiveInHierarchy()) found = &w;
+        return found == nullptr;
+    });
+    return found;
 }
 
 RunRecorder* RunRecorder::Find() {

@@ -18,10 +18,9 @@ namespace {
 void FollowVolumes(bool music) {
     platform::World* world = platform::World::Current();
     if (world == nullptr) return;
-    for (platform::Component* c : world->AllComponents()) {
-        auto* player = platform::ComponentCast<SoundPlayer>(c);
-        if (player != nullptr && player->IsMusic() == music) player->FollowVolume();
-    }
+    world->EachOf<SoundPlayer>([music](SoundPlayer& player) {
+        if (player.IsMusic() == music) player.FollowVolume();
+    });
 }
 
 }  // namespace
