@@ -80,9 +80,10 @@ TEST_F(SteadyFrames, ACrowdLargerThanAnyBeforeItWalkingThroughTheRangesAllocates
     std::vector<Enemy*> few(enemies.begin(), enemies.begin() + 6);
 
     // Warm-up: a few enemies walk through, so the towers fire and the projectile and effect
-    // pools fill; then they stand far away again.
+    // pools fill; then they stand far away again. The pools' growth shows that this program's
+    // counter sees the game's allocations, shared library or not.
     WalkThrough(few, field);
-    Seconds(8.0f);
+    EXPECT_GT(AllocationsOver(8 * FRAMES_PER_SECOND), 0);
     Park(few, {40.0f, 40.0f});
     Seconds(2.0f);
 
