@@ -3,36 +3,17 @@
 #pragma once
 
 #include <algorithm>
-#include <atomic>
 #include <chrono>
 #include <cstdio>
-#include <cstdlib>
 #include <ctime>
-#include <new>
 #include <string>
 #include <vector>
 
-namespace frame_figures {
-inline std::atomic<long long> allocations{0};
-}
-
-// Allocated by malloc, freed by free: the compiler cannot tell once it inlines the two.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t size) {
-    frame_figures::allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
-#pragma GCC diagnostic pop
+#include "allocation_counter.h"
 
 namespace frame_figures {
+
+using allocation_counter::allocations;
 
 struct Figures {
     double median = 0;

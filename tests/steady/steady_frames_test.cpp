@@ -1,10 +1,8 @@
 // Steady frames make no heap allocation: counted by this program's own operator new, so the
 // figure is exact and the same on every run.
-#include <atomic>
-#include <cstdlib>
-#include <new>
 #include <vector>
 
+#include "allocation_counter.h"
 #include "towers/battlefield.h"
 #include "towers/canon_tower.h"
 #include "towers/magic_tower.h"
@@ -12,26 +10,8 @@
 #include "towers/soul_tower.h"
 
 namespace {
-std::atomic<long long> allocations{0};
-}  // namespace
 
-// Allocated by malloc, freed by free: the compiler cannot tell once it inlines the two.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t size) {
-    allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
-#pragma GCC diagnostic pop
-
-namespace {
+using allocation_counter::allocations;
 
 using M = ObjectPoolerManager;
 
