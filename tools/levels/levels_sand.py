@@ -39,7 +39,7 @@ LEVELS = [
          roads=[[(-8.0, -1.0), (-3.5, -1.0), (-3.5, 2.4), (0.5, 2.4), (0.5, -1.6), (4.0, -1.6), (4.0, 1.3),
                  (8.0, 1.3)]],
          spots=15, gold=130, max_tower=15, flags={"Canon": "111101"},
-         roster={R: 2, DW: 2, BU: 1, GH: 2, DZ: 1, NS: 2, SH: 1}, new=[NS], waves=13, power=0.670, finale=13.601, veteran=1.043, decor=24),
+         roster={R: 2, DW: 2, BU: 1, GH: 2, DZ: 1, NS: 2, SH: 1}, new=[NS], waves=13, power=0.670, finale=13.900, veteran=1.043, decor=24),
     dict(level=18, land="sand", title="Oasis Heart",
          roads=[[(-8.0, 0.0), (0.0, 0.0)], [(8.0, 0.0), (0.0, 0.0)]],
          maze=dict(field=((-8.5, -2.5), (8.5, 2.5)),
