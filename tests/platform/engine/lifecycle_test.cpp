@@ -1,3 +1,5 @@
+#include <utility>
+
 #include <gmock/gmock.h>
 
 #include "engine_fixture.h"
@@ -103,12 +105,18 @@ TEST_F(Lifecycle, ActivatingEnablesTheSubtreeInChildOrderAndReactivatingSkipsAwa
     EXPECT_EQ(c.GetComponent<Recorder>()->updates, 0);
 }
 
-TEST_F(Lifecycle, DisablingOneComponentLeavesTheOthersAlone) {
-    Entity& e = Make("E");
+// Two recorders on one entity, logging as "x" and "y".
+std::pair<Recorder*, Recorder*> TwoRecorders(Entity& e) {
     auto* x = e.AddComponent<Recorder>();
     auto* y = e.AddComponent<Recorder>();
     x->label = "x";
     y->label = "y";
+    return {x, y};
+}
+
+TEST_F(Lifecycle, DisablingOneComponentLeavesTheOthersAlone) {
+    Entity& e = Make("E");
+    auto [x, y] = TwoRecorders(e);
     Frames(1);
     Log().clear();
 
@@ -125,10 +133,7 @@ TEST_F(Lifecycle, EnablingAndDisablingAfterADestroyReachesTheRightComponents) {
     Entity& gone = Make("Gone");
     gone.AddComponent<Recorder>();
     Entity& e = Make("E");
-    auto* x = e.AddComponent<Recorder>();
-    auto* y = e.AddComponent<Recorder>();
-    x->label = "x";
-    y->label = "y";
+    auto [x, y] = TwoRecorders(e);
     Frames(1);
     gone.Destroy();
     y->SetEnabled(false);
