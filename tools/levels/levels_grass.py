@@ -62,7 +62,7 @@ LEVELS = [
                    obstacles=[("obstacle_wall", (-4, 0)), ("obstacle_wall", (-4, 1)), ("obstacle_rocks", (0, -2)),
                               ("obstacle_rocks", (1, -2)), ("obstacle_wall", (4, 2)), ("obstacle_wall", (4, 1))]),
          gold=130, max_tower=22, block=6,
-         roster={R: 3, DW: 2, GH: 2, NE: 1, WY: 1}, waves=12, power=1.414, finale=19.295, veteran=1.322, decor=22),
+         roster={R: 3, DW: 2, GH: 2, NE: 1, WY: 1}, waves=12, power=1.414, finale=23.000, veteran=1.200, decor=22),
     dict(level=11, land="grass", title="Dragon's Pasture",
          roads=[[(8.0, 0.8), (5.0, 0.8), (5.0, 2.4), (-2.0, 2.4), (-2.0, -0.4), (2.5, -0.4), (2.5, -2.6),
                  (-4.8, -2.6), (-4.8, -0.4), (-8.0, -0.4)]],
@@ -74,5 +74,5 @@ LEVELS = [
                 [(-8.0, -0.8), (-4.0, -0.8), (-4.0, 0.6), (3.0, 0.6), (3.0, -1.8), (8.0, -1.8)],
                 [(-3.0, -4.2), (-3.0, -2.8), (1.2, -2.8), (1.2, -1.8), (8.0, -1.8)]],
          spots=17, gold=120, max_tower=16, towers={"Soul": 3},
-         roster={R: 3, DW: 2, BU: 2, GH: 1, NE: 1, GD: 1, SH: 1, UW: 1}, waves=13, power=1.103, finale=4.894, veteran=1.072, decor=24),
+         roster={R: 3, DW: 2, BU: 2, GH: 1, NE: 1, GD: 1, SH: 1, UW: 1}, waves=13, power=1.103, finale=5.000, veteran=1.090, decor=24),
 ]

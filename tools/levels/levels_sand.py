@@ -22,7 +22,7 @@ LEVELS = [
                               ("obstacle_wall", (-2, 1)), ("obstacle_wall", (3, -1)), ("obstacle_wall", (3, 0)),
                               ("obstacle_rocks", (3, 1)), ("obstacle_rocks", (3, 2))]),
          gold=140, max_tower=22, block=6,
-         roster={R: 2, DW: 3, BU: 2, GH: 1, NE: 1, HG: 1}, new=[HG], waves=12, power=2.433, finale=48.000, veteran=1.508, decor=20),
+         roster={R: 2, DW: 3, BU: 2, GH: 1, NE: 1, HG: 1}, new=[HG], waves=12, power=2.433, finale=53.000, veteran=1.490, decor=20),
     dict(level=15, land="sand", title="Caravan Cross",
          roads=[[(-8.0, 2.2), (-2.0, 2.2), (-2.0, -2.6), (4.0, -2.6), (4.0, 0.8), (8.0, 0.8)],
                 [(-8.0, -0.8), (-4.5, -0.8), (-4.5, 0.4), (1.5, 0.4), (1.5, 2.4), (5.0, 2.4), (5.0, 0.8),
