@@ -51,6 +51,14 @@ public:
         Send({{"cmd", "pointer"}, {"action", "up"}, {"screen", screen}});
         Frames(1);
     }
+    // Runs until the scene is the loaded one, at most ten seconds.
+    bool ReachScene(int scene) {
+        return Send({{"cmd", "run_until"},
+                     {"until", "scene"},
+                     {"scene", scene},
+                     {"max_seconds", 10}})["reached"]
+            .get<bool>();
+    }
     // Runs `step` seconds at a time until the condition holds on the snapshot.
     template <class F>
     bool RunUntil(F done, double seconds, double step = 0.1) {

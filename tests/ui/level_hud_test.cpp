@@ -257,12 +257,7 @@ TEST(LevelHud, AVeteranChallengeIsEnteredFromTheMapAndItsWinStoredApart) {
 
     level.Call("ButtonManager", "VeteranChose", 6);
     EXPECT_EQ(level.State()["gem"], 0) << "the usual price";
-    ASSERT_TRUE(level
-                    .Send({{"cmd", "run_until"},
-                           {"until", "scene"},
-                           {"scene", 6},
-                           {"max_seconds", 10}})["reached"]
-                    .get<bool>());
+    ASSERT_TRUE(level.ReachScene(6));
     level.Run(1.2);
     json state = level.State();
     EXPECT_EQ(state["level"]["veteran"], true);
@@ -284,23 +279,13 @@ TEST(LevelHud, AVeteranChallengeIsEnteredFromTheMapAndItsWinStoredApart) {
     EXPECT_EQ(level.Pref("VeteranData"), "1" + std::string(48, '0'));
 
     level.Call("ButtonManager", "SwitchToLevelChoose");
-    ASSERT_TRUE(level
-                    .Send({{"cmd", "run_until"},
-                           {"until", "scene"},
-                           {"scene", 1},
-                           {"max_seconds", 10}})["reached"]
-                    .get<bool>());
+    ASSERT_TRUE(level.ReachScene(1));
     level.Run(0.2);
     map = level.State()["levelMap"];
     EXPECT_EQ(map["veteranShown"], json({0}));
     EXPECT_EQ(map["veteranWon"], json({0})) << "the badge of a won challenge";
     level.Call("ButtonManager", "LevelChose", 6);
-    ASSERT_TRUE(level
-                    .Send({{"cmd", "run_until"},
-                           {"until", "scene"},
-                           {"scene", 6},
-                           {"max_seconds", 10}})["reached"]
-                    .get<bool>());
+    ASSERT_TRUE(level.ReachScene(6));
     level.Run(1.2);
     EXPECT_EQ(level.State()["level"]["veteran"], false)
         << "the level's own button plays it as ever";
