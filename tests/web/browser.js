@@ -176,5 +176,31 @@ async function drag(page, from, to, steps = 8) {
   await page.touchscreen.touchEnd();
 }
 
-module.exports = { PHONE, WEB_DIR, serve, launch, phonePage, sleep, waitFor, pageStatus, waitForFirstFrame, waitFrames,
-  state, preference, pointOnPage, world, tapControl, drag };
+// Serves the game and runs the body on a phone page of a fresh browser. On a failure, onFailure
+// (say, a screenshot) runs and the game's last log lines are printed; browser and server always close.
+async function onPhone(body, onFailure = async () => {}) {
+  const { server, url } = await serve();
+  const { browser, close } = await launch();
+  const page = await phonePage(browser);
+  try {
+    await body(page, url);
+  } catch (e) {
+    await onFailure(page).catch(() => {});
+    console.error(page.soulspireLog.slice(-30).join('\n'));
+    throw e;
+  } finally {
+    await close();
+    server.close();
+  }
+}
+
+// Runs a test's main function; a failure is printed under the test's name and ends the process with 1.
+function run(name, main) {
+  main().catch((e) => {
+    console.error(`${name}: FAILED: ${e.stack || e}`);
+    process.exit(1);
+  });
+}
+
+module.exports = { PHONE, WEB_DIR, serve, launch, phonePage, onPhone, run, sleep, waitFor, pageStatus, waitForFirstFrame,
+  waitFrames, state, preference, pointOnPage, world, tapControl, drag };

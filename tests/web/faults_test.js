@@ -143,7 +143,4 @@ async function main() {
   }
 }
 
-main().catch((e) => {
-  console.error(`web faults: FAILED: ${e.stack || e}`);
-  process.exit(1);
-});
+b.run('web faults', main);

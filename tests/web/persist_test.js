@@ -88,10 +88,7 @@ async function spendGems(page) {
 }
 
 async function main() {
-  const { server, url } = await b.serve();
-  const { browser, close } = await b.launch();
-  const page = await b.phonePage(browser);
-  try {
+  await b.onPhone(async (page, url) => {
     await throttle(page);
     await page.goto(url);
     let lost = 0;
@@ -111,16 +108,7 @@ async function main() {
     }
     assert.strictEqual(lost, 0, `${lost} of ${RELOADS} writes were lost on a reload`);
     console.log(`web persist: passed (${RELOADS} reloads at ${THROTTLE}x CPU throttling, nothing lost)`);
-  } catch (e) {
-    console.error(page.soulspireLog.slice(-30).join('\n'));
-    throw e;
-  } finally {
-    await close();
-    server.close();
-  }
+  });
 }
 
-main().catch((e) => {
-  console.error(`web persist: FAILED: ${e.stack || e}`);
-  process.exit(1);
-});
+b.run('web persist', main);

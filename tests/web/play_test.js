@@ -165,10 +165,7 @@ async function buildWithTwoFingers(page) {
 
 async function main() {
   fs.mkdirSync(SHOTS, { recursive: true });
-  const { server, url } = await b.serve();
-  const { browser, close } = await b.launch();
-  const page = await b.phonePage(browser);
-  try {
+  await b.onPhone(async (page, url) => {
     step(`open ${url} as a phone in landscape (${b.PHONE.width}x${b.PHONE.height} at ${b.PHONE.deviceScaleFactor})`);
     await page.evaluateOnNewDocument(phoneAudioRule);
     await page.goto(url);
@@ -196,17 +193,7 @@ async function main() {
     assert.strictEqual(await b.preference(page, 'GemCount'), gems, 'the gems survive the reload');
     assert.strictEqual(await b.preference(page, 'LevelStarData'), stars, 'the stars survive the reload');
     step('passed');
-  } catch (e) {
-    await shoot(page, 'failure').catch(() => {});
-    console.error(page.soulspireLog.slice(-30).join('\n'));
-    throw e;
-  } finally {
-    await close();
-    server.close();
-  }
+  }, (page) => shoot(page, 'failure'));
 }
 
-main().catch((e) => {
-  console.error(`web play: FAILED: ${e.stack || e}`);
-  process.exit(1);
-});
+b.run('web play', main);
